@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A URL made from text the way Foundation's URL(string:) does: the text must be a complete
+// RFC 3986 URI reference, and it is kept exactly as given.
+class URL {
+ public:
+  // No URL for empty text or text that does not parse (a blank, a stray "%", ...).
+  static std::optional<URL> fromString(std::string_view text);
+
+  const std::string& absoluteString() const { return text_; }
+  // Absent when the URL has no authority part (a "mailto:" address) or an empty host.
+  const std::optional<std::string>& host() const { return host_; }
+  // Lower-cased scheme, empty for a relative reference.
+  const std::string& scheme() const { return scheme_; }
+
+  friend bool operator==(const URL& a, const URL& b) { return a.text_ == b.text_; }
+
+ private:
+  URL() = default;
+  std::string text_;
+  std::string scheme_;
+  std::optional<std::string> host_;
+};
+
+}  // namespace platform
