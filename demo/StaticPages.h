@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+// The file under `root` that a request path names, or nothing when the path does not name a
+// regular file inside `root`. The path is the decoded one the server hands to its handlers;
+// "." and ".." segments, NUL bytes and links that lead out of `root` are refused, so a request
+// can never read outside the site folder. A path ending in "/" names its index.html.
+std::optional<std::filesystem::path> resolve_page(const std::filesystem::path& root,
+                                                  std::string_view request_path);
+
+// The Content-Type to send for a file, chosen by its extension.
+std::string content_type_for(const std::filesystem::path& file);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> read_file(const std::filesystem::path& file);
+
+}  // namespace demo

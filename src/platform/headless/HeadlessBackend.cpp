@@ -1,0 +1,66 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include "platform/foundation/DispatchQueue.h"
+
+namespace platform {
+
+std::unique_ptr<Backend> makeBackend() {
+  return std::make_unique<headless::HeadlessBackend>();
+}
+
+namespace headless {
+
+HeadlessBackend& HeadlessBackend::instance() {
+  return dynamic_cast<HeadlessBackend&>(Backend::current());
+}
+
+LoadOutcome HeadlessBackend::outcomeFor(const URLRequest& request) const {
+  return loadOutcome ? loadOutcome(request) : LoadOutcome::finish;
+}
+
+std::vector<std::shared_ptr<HeadlessWebEngine>> HeadlessBackend::liveEngines() const {
+  std::vector<std::shared_ptr<HeadlessWebEngine>> live;
+  for (const auto& weak : engines_) {
+    if (auto engine = weak.lock())
+      live.push_back(std::move(engine));
+  }
+  return live;
+}
+
+std::shared_ptr<WebEngine> HeadlessBackend::makeWebEngine(
+    const WKWebViewConfiguration& configuration, WebViewKind /*kind*/) {
+  auto engine = std::make_shared<HeadlessWebEngine>(configuration);
+  engines_.push_back(engine);
+  return engine;
+}
+
+void HeadlessBackend::getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {
+  ++cookieReads;
+  // The store answers later, with the cookies it holds when it answers.
+  DispatchQueue::main().async([this, completion = std::move(completion)] { completion(cookies); });
+}
+
+bool HeadlessBackend::canOpenURL(const URL& url) {
+  return openableSchemes.count(url.scheme()) > 0;
+}
+
+void HeadlessBackend::openURL(const URL& url) {
+  openedURLs.push_back(url);
+}
+
+std::optional<uint32_t> HeadlessBackend::reachabilityFlags(const sockaddr_in& /*address*/) {
+  return reachability;
+}
+
+void HeadlessBackend::networkActivityIndicatorDidChange(bool visible) {
+  networkIndicatorChanges.push_back(visible);
+}
+
+void HeadlessBackend::runApplication(int /*argc*/, char** /*argv*/, const Launch& launch) {
+  launch(std::nullopt);
+  DispatchQueue::drainMain();
+}
+
+}  // namespace headless
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/foundation/URLRequest.h"
+#include "platform/headless/HeadlessWebEngine.h"
+#include "platform/system/NetworkReachability.h"
+
+namespace platform::headless {
+
+// A backend that shows nothing and records everything: tests set the system's answers
+// and read back every outward effect in order.
+class HeadlessBackend : public Backend {
+ public:
+  static HeadlessBackend& instance();
+
+  // The system's answers.
+  // Reachability flags of every address; absent: the flags cannot be read.
+  std::optional<uint32_t> reachability = kReachabilityFlagsReachable;
+  // Schemes the system has a handler for.
+  std::set<std::string> openableSchemes = {"http", "https", "mailto"};
+  // How each allowed load ends; by default it commits and finishes.
+  std::function<LoadOutcome(const URLRequest&)> loadOutcome;
+  // The default website data store's cookies.
+  std::vector<HTTPCookie> cookies;
+
+  // What the app did.
+  std::vector<URL> openedURLs;
+  int cookieReads = 0;
+  std::vector<bool> networkIndicatorChanges;
+
+  LoadOutcome outcomeFor(const URLRequest& request) const;
+  // Every engine made so far that is still alive, oldest first.
+  std::vector<std::shared_ptr<HeadlessWebEngine>> liveEngines() const;
+
+  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration,
+                                           WebViewKind kind) override;
+  void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) override;
+  bool canOpenURL(const URL& url) override;
+  void openURL(const URL& url) override;
+  std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) override;
+  void networkActivityIndicatorDidChange(bool visible) override;
+  void runApplication(int argc, char** argv, const Launch& launch) override;
+
+ private:
+  std::vector<std::weak_ptr<HeadlessWebEngine>> engines_;
+};
+
+// The engine beneath a web view, made if needed (tests reach the page through it).
+template <typename WebView>
+HeadlessWebEngine& engineOf(WebView& webView) {
+  return dynamic_cast<HeadlessWebEngine&>(webView.engine());
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/webkit/WebEngine.h"
+
+namespace platform::headless {
+
+// What a load does once its navigation was allowed.
+enum class LoadOutcome {
+  finish,            // commit, then finish
+  fail,              // commit, then fail
+  failBeforeCommit,  // a provisional failure
+  hold,              // wait until the test completes it
+};
+
+// A scriptable web engine. Loads are decided at once and complete on a later turn of the
+// main queue; a test says how each ends and what the page does.
+class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<HeadlessWebEngine> {
+ public:
+  explicit HeadlessWebEngine(WKWebViewConfiguration configuration);
+
+  void setClient(Client* client) override { client_ = client; }
+  void load(const URLRequest& request) override;
+  void reload() override;
+  bool canGoBack() const override { return historyIndex_ > 0; }
+  void setAllowsBackForwardNavigationGestures(bool allow) override { backForwardGestures_ = allow; }
+  std::optional<URL> url() const override;
+
+  // What the test reads.
+  const std::vector<URLRequest>& loadedRequests() const { return loadedRequests_; }
+  int reloadCount() const { return reloads_; }
+  bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }
+  bool hasPendingLoad() const { return pending_.has_value(); }
+  const WKWebViewConfiguration& configuration() const { return configuration_; }
+  // Policies given to every navigation action so far, in order.
+  const std::vector<WKNavigationActionPolicy>& decisions() const { return decisions_; }
+
+  // What the page does.
+  // The user activates a link (type link-activated); the link is followed when allowed.
+  void activateLink(const std::string& address, bool inMainFrame = true);
+  // Any other navigation of the given type, for example a form submission.
+  void navigate(WKNavigationType type, const std::string& address);
+  // window.open (no target frame) or a link aimed at a named frame (with one). Returns the
+  // new window's engine, or nothing when no window was given.
+  std::shared_ptr<HeadlessWebEngine> openWindow(const std::string& address, bool withTargetFrame);
+  void closeWindow();
+  void runAlert(const std::string& message, const std::string& frameAddress,
+                std::function<void()> answered);
+  void runConfirm(const std::string& message, const std::string& frameAddress,
+                  std::function<void(bool)> answered);
+
+  // Ends the held load.
+  void completePendingLoad(LoadOutcome outcome);
+
+ private:
+  void startNavigation(WKNavigationAction action, bool pushHistory);
+  void finishLoad(LoadOutcome outcome);
+
+  WKWebViewConfiguration configuration_;
+  Client* client_ = nullptr;
+  std::vector<std::string> history_;
+  int historyIndex_ = -1;
+  std::vector<URLRequest> loadedRequests_;
+  std::vector<WKNavigationActionPolicy> decisions_;
+  struct Pending {
+    URLRequest request;
+    bool pushHistory;
+    unsigned long id;
+  };
+  unsigned long nextLoadId_ = 0;
+  std::optional<Pending> pending_;
+  std::vector<std::shared_ptr<void>> openedWindows_;
+  int reloads_ = 0;
+  bool backForwardGestures_ = false;
+};
+
+}  // namespace platform::headless

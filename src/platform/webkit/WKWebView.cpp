@@ -1,0 +1,165 @@
+#include "platform/webkit/WKWebView.h"
+
+#include <iostream>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+namespace {
+
+// WebKit insists that a decision handler is called exactly once: a second call is dropped
+// and a handler that is never called cancels the navigation.
+class DecisionOnce {
+ public:
+  explicit DecisionOnce(std::function<void(WKNavigationActionPolicy)> decide)
+      : decide_(std::move(decide)) {}
+  ~DecisionOnce() {
+    if (!called_) {
+      std::cerr << "Warning: a navigation decision handler was never called; cancelling\n";
+      decide_(WKNavigationActionPolicy::cancel);
+    }
+  }
+  void operator()(WKNavigationActionPolicy policy) {
+    if (called_) {
+      std::cerr << "Warning: a navigation decision handler was called twice\n";
+      return;
+    }
+    called_ = true;
+    decide_(policy);
+  }
+
+ private:
+  std::function<void(WKNavigationActionPolicy)> decide_;
+  bool called_ = false;
+};
+
+}  // namespace
+
+WKWebView::WKWebView() : WKWebView(CGRect{}, WKWebViewConfiguration{}) {}
+
+WKWebView::WKWebView(CGRect frame, WKWebViewConfiguration configuration)
+    : UIView(frame), configuration_(std::move(configuration)) {}
+
+WKWebView::~WKWebView() {
+  if (engine_)
+    engine_->setClient(nullptr);
+}
+
+WebEngine& WKWebView::engine() {
+  if (!engine_) {
+    engine_ = Backend::current().makeWebEngine(configuration_, Backend::WebViewKind::modern);
+    engine_->setClient(this);
+    engine_->setAllowsBackForwardNavigationGestures(backForwardGestures_);
+  }
+  return *engine_;
+}
+
+const std::shared_ptr<UIScrollView>& WKWebView::scrollView() {
+  if (!scrollView_) {
+    scrollView_ = std::make_shared<UIScrollView>(bounds());
+    scrollView_->setAutoresizingMask(flexibleWidth | flexibleHeight);
+    addSubview(scrollView_);
+  }
+  return scrollView_;
+}
+
+std::shared_ptr<WKNavigation> WKWebView::loadRequest(const URLRequest& request) {
+  currentNavigation_ = std::make_shared<WKNavigation>();
+  engine().load(request);
+  return currentNavigation_;
+}
+
+std::shared_ptr<WKNavigation> WKWebView::reload() {
+  currentNavigation_ = std::make_shared<WKNavigation>();
+  engine().reload();
+  return currentNavigation_;
+}
+
+bool WKWebView::canGoBack() const {
+  return engine_ && engine_->canGoBack();
+}
+
+std::optional<URL> WKWebView::url() const {
+  return engine_ ? engine_->url() : std::nullopt;
+}
+
+void WKWebView::setAllowsBackForwardNavigationGestures(bool allow) {
+  backForwardGestures_ = allow;
+  if (engine_)
+    engine_->setAllowsBackForwardNavigationGestures(allow);
+}
+
+void WKWebView::engineDecidePolicy(const WKNavigationAction& action,
+                                   std::function<void(WKNavigationActionPolicy)> decide) {
+  auto once = std::make_shared<DecisionOnce>(std::move(decide));
+  const WKNavigationDelegate::DecisionHandler handler = [once](WKNavigationActionPolicy p) {
+    (*once)(p);
+  };
+  if (const auto delegate = navigationDelegate()) {
+    delegate->webViewDecidePolicyForNavigationAction(*this, action, handler);
+  } else {
+    handler(WKNavigationActionPolicy::allow);
+  }
+}
+
+void WKWebView::engineDidCommit() {
+  if (const auto delegate = navigationDelegate()) {
+    delegate->webViewDidCommitNavigation(*this, currentNavigation_.get());
+  }
+}
+
+void WKWebView::engineDidFinish() {
+  if (const auto delegate = navigationDelegate()) {
+    delegate->webViewDidFinishNavigation(*this, currentNavigation_.get());
+  }
+}
+
+void WKWebView::engineDidFail(const NSError& error, bool provisional) {
+  const auto delegate = navigationDelegate();
+  if (!delegate)
+    return;
+  if (provisional) {
+    delegate->webViewDidFailProvisionalNavigation(*this, currentNavigation_.get(), error);
+  } else {
+    delegate->webViewDidFailNavigation(*this, currentNavigation_.get(), error);
+  }
+}
+
+WebEngine::Client::NewWindow WKWebView::engineCreateWebView(
+    const WKWebViewConfiguration& configuration, const WKNavigationAction& action,
+    const WKWindowFeatures& features) {
+  const auto delegate = uiDelegate();
+  if (!delegate)
+    return {};
+  auto created =
+      delegate->webViewCreateWebViewWithConfiguration(*this, configuration, action, features);
+  if (!created)
+    return {};
+  return {std::shared_ptr<WebEngine>(created, &created->engine()), created};
+}
+
+void WKWebView::engineDidClose() {
+  if (const auto delegate = uiDelegate())
+    delegate->webViewDidClose(*this);
+}
+
+void WKWebView::engineRunAlert(const std::string& message, const WKFrameInfo& frame,
+                               std::function<void()> completion) {
+  if (const auto delegate = uiDelegate()) {
+    delegate->webViewRunJavaScriptAlertPanel(*this, message, frame, completion);
+  } else {
+    completion();
+  }
+}
+
+void WKWebView::engineRunConfirm(const std::string& message, const WKFrameInfo& frame,
+                                 std::function<void(bool)> completion) {
+  if (const auto delegate = uiDelegate()) {
+    delegate->webViewRunJavaScriptConfirmPanel(*this, message, frame, completion);
+  } else {
+    completion(false);
+  }
+}
+
+}  // namespace platform

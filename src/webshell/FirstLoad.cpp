@@ -1,0 +1,3 @@
+#include "webshell/FirstLoad.h"
+
+bool isFirstLoad = true;
