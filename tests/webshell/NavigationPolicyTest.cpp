@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/uikit/SFSafariViewController.h"
+#include "support/WebShellHarness.h"
+#include "webshell/NavigationPolicy.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::WebShellHarness;
+using Type = WKNavigationType;
+
+constexpr auto kAllow = WKNavigationActionPolicy::allow;
+constexpr auto kCancel = WKNavigationActionPolicy::cancel;
+
+struct DecisionCase {
+  const char* name;
+  Type type;
+  std::optional<std::string> url;
+  std::optional<std::string> homeHost;
+  std::set<std::string> openableSchemes;
+  NavigationDecision expected;
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NavigationDecisionTest : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(NavigationDecisionTest, Decides) {
+  const auto& c = GetParam();
+  const auto url = c.url ? URL::fromString(*c.url) : std::nullopt;
+  ASSERT_EQ(url.has_value(), c.url.has_value()) << "fixture address must parse";
+  const auto canOpen = [&c](const URL& u) { return c.openableSchemes.count(u.scheme()) > 0; };
+  EXPECT_EQ(decideNavigationPolicy(c.type, url, c.homeHost, canOpen), c.expected);
+}
+
+const std::set<std::string> kSystem = {"http", "https", "mailto"};
+const NavigationDecision kStay{kAllow, OutwardAction::none};
+const NavigationDecision kToSystem{kAllow, OutwardAction::openInSystem};
+const NavigationDecision kToSheet{kAllow, OutwardAction::presentBrowserSheet};
+const NavigationDecision kRefused{kCancel, OutwardAction::none};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NavigationDecisionTest,
+    testing::Values(
+        DecisionCase{"FormSubmissionGoesAnywhere", Type::formSubmitted, "https://other.example/",
+                     "intranet.test", kSystem, kStay},
+        DecisionCase{"ReloadGoesAnywhere", Type::reload, "tel:123", "intranet.test", kSystem,
+                     kStay},
+        DecisionCase{"ScriptNavigationGoesAnywhere", Type::other, "https://other.example/",
+                     "intranet.test", kSystem, kStay},
+        DecisionCase{"LinkWithoutAddress", Type::linkActivated, std::nullopt, "intranet.test",
+                     kSystem, kStay},
+        DecisionCase{"NoHomeHostKeepsOutsideLinks", Type::linkActivated, "https://other.example/",
+                     std::nullopt, kSystem, kStay},
+        DecisionCase{"EmptyHomeHostKeepsMailLinks", Type::linkActivated, "mailto:a@b.example", "",
+                     kSystem, kStay},
+        DecisionCase{"SiteLink", Type::linkActivated, "https://intranet.test/news", "intranet.test",
+                     kSystem, kStay},
+        DecisionCase{"SubdomainOfHomeHost", Type::linkActivated, "https://hr.intranet.test/",
+                     "intranet.test", kSystem, kStay},
+        DecisionCase{"LongerHostContainingHomeHost", Type::linkActivated,
+                     "https://myintranet.testing.example/", "intranet.test", kSystem, kStay},
+        DecisionCase{"HostInOtherCaseIsOutside", Type::linkActivated, "https://INTRANET.TEST/news",
+                     "intranet.test", kSystem, kToSheet},
+        DecisionCase{"HomeHostWithSchemeMatchesNoHost", Type::linkActivated,
+                     "https://intranet.test/news", "https://intranet.test", kSystem, kToSheet},
+        DecisionCase{"HomeHostWithPortMatchesNoHost", Type::linkActivated,
+                     "https://intranet.test:8443/news", "intranet.test:8443", kSystem, kToSheet},
+        DecisionCase{"HomeHostInPathOnlyIsOutside", Type::linkActivated,
+                     "https://other.example/intranet.test", "intranet.test", kSystem, kToSheet},
+        DecisionCase{"MailLinkToSystem", Type::linkActivated, "mailto:helpdesk@example.com",
+                     "intranet.test", kSystem, kToSystem},
+        DecisionCase{"MailtoInQueryGoesToSystem", Type::linkActivated,
+                     "https://other.example/share?to=mailto:a@b.example", "intranet.test", kSystem,
+                     kToSystem},
+        DecisionCase{"MailLinkSystemCannotOpenIsCancelled",
+                     Type::linkActivated,
+                     "mailto:a@b.example",
+                     "intranet.test",
+                     {"http", "https"},
+                     kRefused},
+        DecisionCase{"OutsideWebLinkToSheet", Type::linkActivated, "http://other.example/",
+                     "intranet.test", kSystem, kToSheet},
+        DecisionCase{"OutsideWebLinkSystemCannotOpenIsCancelled",
+                     Type::linkActivated,
+                     "https://other.example/",
+                     "intranet.test",
+                     {"mailto"},
+                     kRefused},
+        DecisionCase{"TelephoneLinkIsCancelled",
+                     Type::linkActivated,
+                     "tel:+4930123456",
+                     "intranet.test",
+                     {"http", "https", "mailto", "tel"},
+                     kRefused},
+        DecisionCase{"OtherSchemeWithHttpInTextIsCancelled",
+                     Type::linkActivated,
+                     "myapp://open?u=http",
+                     "intranet.test",
+                     {"http", "https", "myapp"},
+                     kRefused}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(NavigationPolicyTest, ControllerActsOnTheDecisionAndStartsTheCookieCheckFirst) {
+  WebShellHarness harness;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+  auto& backend = harness.backend();
+  const int readsAfterFirstLoad = backend.cookieReads;
+  EXPECT_EQ(readsAfterFirstLoad, 1);  // the first load's decision
+
+  engine.activateLink("mailto:helpdesk@example.com");
+  ASSERT_EQ(backend.openedURLs.size(), 1u);
+  EXPECT_EQ(backend.openedURLs[0].absoluteString(), "mailto:helpdesk@example.com");
+  EXPECT_EQ(engine.decisions().back(), kAllow);
+
+  engine.activateLink("https://other.example/page");
+  auto sheet = std::dynamic_pointer_cast<SFSafariViewController>(root.presentedViewController());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->url().absoluteString(), "https://other.example/page");
+  EXPECT_EQ(engine.decisions().back(), kAllow);
+  EXPECT_EQ(engine.loadedRequests().back().url->absoluteString(), "https://other.example/page");
+
+  const size_t loads = engine.loadedRequests().size();
+  engine.activateLink("tel:+4930123456");
+  EXPECT_EQ(engine.decisions().back(), kCancel);
+  EXPECT_EQ(engine.loadedRequests().size(), loads);
+
+  engine.activateLink("https://intranet.test/inside", /*inMainFrame=*/false);
+  EXPECT_EQ(engine.decisions().back(), kAllow);
+  EXPECT_EQ(backend.openedURLs.size(), 1u);
+
+  // One cookie read per decision, cancelled ones included; none waited for.
+  EXPECT_EQ(backend.cookieReads, readsAfterFirstLoad + 4);
+  EXPECT_EQ(engine.decisions().size(), 5u);
+}
+
+}  // namespace
