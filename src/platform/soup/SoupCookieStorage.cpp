@@ -1,6 +1,7 @@
 #include "platform/soup/SoupCookieStorage.h"
 
 #include "platform/soup/HTTPURI.h"
+#include "platform/soup/SoupCookieConversion.h"
 
 namespace platform::soup {
 
@@ -24,21 +25,6 @@ SoupCookie* makeSoupCookie(const HTTPCookie& cookie, const URL& url) {
   soup_cookie_set_secure(soupCookie, cookie.secure);
   soup_cookie_set_http_only(soupCookie, cookie.httpOnly);
   return soupCookie;
-}
-
-HTTPCookie makeHTTPCookie(SoupCookie* cookie) {
-  HTTPCookie result;
-  result.name = soup_cookie_get_name(cookie);
-  result.value = soup_cookie_get_value(cookie);
-  result.domain = soup_cookie_get_domain(cookie);
-  const char* path = soup_cookie_get_path(cookie);
-  result.path = path != nullptr ? path : "/";
-  result.secure = soup_cookie_get_secure(cookie);
-  result.httpOnly = soup_cookie_get_http_only(cookie);
-  if (GDateTime* expires = soup_cookie_get_expires(cookie)) {
-    result.expiresDate = g_date_time_to_unix(expires);
-  }
-  return result;
 }
 
 }  // namespace
@@ -68,7 +54,7 @@ std::vector<HTTPCookie> SoupCookieStorage::cookies(const URL& url) const {
     return result;
   GSList* list = soup_cookie_jar_get_cookie_list(jar_.get(), uri.get(), TRUE);
   for (GSList* item = list; item != nullptr; item = item->next) {
-    result.push_back(makeHTTPCookie(static_cast<SoupCookie*>(item->data)));
+    result.push_back(httpCookieFromSoup(static_cast<SoupCookie*>(item->data)));
   }
   g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
   return result;

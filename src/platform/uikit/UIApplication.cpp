@@ -27,18 +27,6 @@ void UIApplication::openURL(const URL& url) {
   Backend::current().openURL(url);
 }
 
-bool UIApplication::isUniversalLink(const URL& url) const {
-  if (!url.host() || (url.scheme() != "https" && url.scheme() != "http"))
-    return false;
-  for (const auto& domain : associatedDomains_) {
-    // "host" matches the host alone (any path), as does "host/*".
-    const auto slash = domain.find('/');
-    if (domain.substr(0, slash) == *url.host())
-      return true;
-  }
-  return false;
-}
-
 void UIApplication::reset() {
   delegate_.reset();
   keyWindow_.reset();

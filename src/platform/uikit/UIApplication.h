@@ -65,8 +65,6 @@ class UIApplication {
   void setAssociatedDomains(std::vector<std::string> domains) {
     associatedDomains_ = std::move(domains);
   }
-  // Whether an address belongs to one of the associated domains.
-  bool isUniversalLink(const URL& url) const;
 
   // Forgets the delegate and the window (between tests).
   void reset();

@@ -1,0 +1,132 @@
+#include "platform/desktop/DesktopApplication.h"
+
+#include <iostream>
+
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/GtkStartup.h"
+#include "platform/desktop/MainWindow.h"
+#include "platform/desktop/UniversalLinks.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserActivity.h"
+#include "platform/push/OneSignal.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr const char* kDefaultApplicationId = "com.example.intranet";
+
+void printError(GApplicationCommandLine* commandLine, const std::string& text) {
+  g_application_command_line_printerr(commandLine, "%s\n", text.c_str());
+}
+
+}  // namespace
+
+DesktopApplication::DesktopApplication(DesktopBackend& backend, Backend::Launch launch)
+    : backend_(backend), launch_(std::move(launch)) {}
+
+DesktopApplication::~DesktopApplication() {
+  if (application_ != nullptr)
+    g_object_unref(application_);
+}
+
+std::string DesktopApplication::applicationId() {
+  const auto id = Bundle::main().infoString("CFBundleIdentifier");
+  if (!id)
+    return kDefaultApplicationId;
+  if (!g_application_id_is_valid(id->c_str())) {
+    std::cerr << "Warning: the bundle's CFBundleIdentifier \"" << *id
+              << "\" is not a valid application identifier; using " << kDefaultApplicationId
+              << '\n';
+    return kDefaultApplicationId;
+  }
+  return *id;
+}
+
+int DesktopApplication::run(int argc, char** argv) {
+  application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+  g_signal_connect(application_, "command-line", G_CALLBACK(&DesktopApplication::onCommandLine),
+                   this);
+  return g_application_run(G_APPLICATION(application_), argc, argv);
+}
+
+int DesktopApplication::onCommandLine(GApplication*, GApplicationCommandLine* commandLine,
+                                      gpointer self) {
+  return static_cast<DesktopApplication*>(self)->handle(commandLine);
+}
+
+int DesktopApplication::handle(GApplicationCommandLine* commandLine) {
+  int argc = 0;
+  gchar** argv = g_application_command_line_get_arguments(commandLine, &argc);
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  g_strfreev(argv);
+  const CommandLineParse parse =
+      parseCommandLine(arguments, [commandLine](const char* name) -> std::optional<std::string> {
+        const char* value = g_application_command_line_getenv(commandLine, name);
+        if (value == nullptr)
+          return std::nullopt;
+        return std::string(value);
+      });
+  // The starting process checked its command line already; this is for a stray caller.
+  if (!parse.options) {
+    printError(commandLine, parse.error);
+    return 2;
+  }
+  const CommandLineOptions& options = *parse.options;
+  // A later start's bundle and settings are those the running app started with.
+  if (!launched_)
+    launchOnce(options);
+  for (const auto& request : options.requests)
+    deliver(request, commandLine);
+  backend_.presentMainWindow();
+  return 0;
+}
+
+void DesktopApplication::launchOnce(const CommandLineOptions& options) {
+  launched_ = true;
+  // The push service's answers are settled before the app starts its client.
+  auto& push = OneSignal::state();
+  if (options.pushPlayerId)
+    push.playerId = options.pushPlayerId;
+  push.permissionAnswer = options.pushPermissionAccepted;
+  launch_(std::nullopt);
+  openMainWindow();
+}
+
+void DesktopApplication::openMainWindow() {
+  GtkStartup::ensureInitialized();
+  const std::string title = Bundle::main().infoString("CFBundleName").value_or("Intranet");
+  const auto& key = UIApplication::shared().keyWindow();
+  const CGRect frame = key ? key->frame() : backend_.screenBounds();
+  backend_.setMainWindow(std::make_unique<MainWindow>(application_, title, frame));
+}
+
+void DesktopApplication::deliver(const CommandLineOptions::Request& request,
+                                 GApplicationCommandLine* commandLine) {
+  switch (request.kind) {
+    case CommandLineOptions::Request::Kind::universalLink: {
+      const UniversalLinkCheck check =
+          checkUniversalLink(request.address, UIApplication::shared().associatedDomains());
+      if (!check.accepted) {
+        printError(commandLine, check.refusal);
+        return;
+      }
+      auto& application = UIApplication::shared();
+      if (const auto delegate = application.delegate()) {
+        delegate->applicationContinueUserActivity(
+            application, NSUserActivity{NSUserActivity::browsingWebType, check.accepted}, [] {});
+      }
+      return;
+    }
+    case CommandLineOptions::Request::Kind::notificationOpened: {
+      OSNotificationPayload payload;
+      payload.additionalData = request.additionalData;
+      OneSignal::deliverOpened(OSNotificationOpenedResult{OSNotification{payload}});
+      return;
+    }
+  }
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,143 @@
+#include "platform/desktop/DesktopBackend.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/CookieReading.h"
+#include "platform/desktop/DesktopApplication.h"
+#include "platform/desktop/DesktopWebEngine.h"
+#include "platform/desktop/GtkStartup.h"
+#include "platform/desktop/MainWindow.h"
+#include "platform/desktop/Presentations.h"
+#include "platform/desktop/SystemServices.h"
+#include "platform/desktop/WebsiteDataSessions.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace platform {
+
+std::unique_ptr<Backend> makeBackend() {
+  return std::make_unique<desktop::DesktopBackend>();
+}
+
+namespace desktop {
+
+namespace {
+
+std::optional<std::string> processEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr)
+    return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
+DesktopBackend::DesktopBackend() : presentations_(std::make_unique<Presentations>()) {}
+
+DesktopBackend::~DesktopBackend() = default;
+
+DesktopBackend& DesktopBackend::instance() {
+  return dynamic_cast<DesktopBackend&>(Backend::current());
+}
+
+std::shared_ptr<WebEngine> DesktopBackend::makeWebEngine(
+    const WKWebViewConfiguration& configuration, WebViewKind /*kind*/) {
+  GtkStartup::ensureInitialized();
+  auto engine = DesktopWebEngine::make(configuration, WebsiteDataSessions::app());
+  // A web view that had no engine shows its page from now on.
+  viewHierarchyDidChange();
+  return engine;
+}
+
+void DesktopBackend::getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {
+  readAllCookies(WebsiteDataSessions::app(), std::move(completion));
+}
+
+bool DesktopBackend::canOpenURL(const URL& url) {
+  return SystemServices::canOpenURL(url);
+}
+
+void DesktopBackend::openURL(const URL& url) {
+  SystemServices::openURL(url);
+}
+
+std::optional<uint32_t> DesktopBackend::reachabilityFlags(const sockaddr_in& /*address*/) {
+  return SystemServices::reachabilityFlags();
+}
+
+void DesktopBackend::networkActivityIndicatorDidChange(bool visible) {
+  networkActivityVisible_ = visible;
+  if (mainWindow_)
+    mainWindow_->setNetworkActivityVisible(visible);
+}
+
+void DesktopBackend::viewHierarchyDidChange() {
+  if (mainWindow_)
+    mainWindow_->scheduleRender();
+}
+
+void DesktopBackend::didPresent(UIViewController& /*presenter*/, UIViewController& presented,
+                                bool /*animated*/) {
+  presentations_->present(presented);
+}
+
+void DesktopBackend::didDismiss(UIViewController& presented) {
+  presentations_->dismiss(presented);
+}
+
+void DesktopBackend::setMainWindow(std::unique_ptr<MainWindow> window) {
+  if (!window) {
+    presentations_->setParentWindow(nullptr);
+    mainWindow_.reset();
+    return;
+  }
+  mainWindow_ = std::move(window);
+  mainWindow_->setNetworkActivityVisible(networkActivityVisible_);
+  mainWindow_->renderNow();
+  presentations_->setParentWindow(mainWindow_->window());
+  presentMainWindow();
+}
+
+void DesktopBackend::presentMainWindow() {
+  if (!mainWindow_ || mainWindow_->window() == nullptr)
+    return;
+  gtk_window_present(mainWindow_->window());
+  presentations_->raise();
+}
+
+void DesktopBackend::runApplication(int argc, char** argv, const Launch& launch) {
+  const std::string program =
+      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "Intranet";
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  const CommandLineParse parse = parseCommandLine(arguments, processEnvironment);
+  if (!parse.options) {
+    std::cerr << program << ": " << parse.error << '\n';
+    std::exit(2);
+  }
+  if (parse.options->help) {
+    std::cout << commandLineUsage(program);
+    return;
+  }
+  // The bundle names the application, so it is read before a running instance is looked for.
+  if (parse.options->bundle)
+    Bundle::setMainBundlePath(*parse.options->bundle);
+  if (parse.options->websiteDataFolder) {
+    WebsiteDataSessions::setAppDataFolder(*parse.options->websiteDataFolder);
+  }
+
+  int status = 0;
+  {
+    DesktopApplication application(*this, launch);
+    status = application.run(argc, argv);
+  }
+  setMainWindow(nullptr);
+  if (status != 0)
+    std::exit(status);
+}
+
+}  // namespace desktop
+
+}  // namespace platform

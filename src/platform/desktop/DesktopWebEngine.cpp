@@ -1,0 +1,277 @@
+#include "platform/desktop/DesktopWebEngine.h"
+
+#include <iostream>
+
+#include "platform/desktop/LoadErrors.h"
+#include "platform/desktop/NavigationActions.h"
+
+namespace platform::desktop {
+
+namespace {
+
+// Holds WebKit's question until the client answers. An answer that never comes cancels the
+// navigation, as a decision handler that is never called does.
+class PolicyAnswer {
+ public:
+  explicit PolicyAnswer(WebKitPolicyDecision* decision)
+      : decision_(WEBKIT_POLICY_DECISION(g_object_ref(decision))) {}
+  ~PolicyAnswer() { answer(WKNavigationActionPolicy::cancel); }
+  PolicyAnswer(const PolicyAnswer&) = delete;
+  PolicyAnswer& operator=(const PolicyAnswer&) = delete;
+
+  void answer(WKNavigationActionPolicy policy) {
+    if (!decision_)
+      return;
+    if (policy == WKNavigationActionPolicy::allow) {
+      webkit_policy_decision_use(decision_.get());
+    } else {
+      webkit_policy_decision_ignore(decision_.get());
+    }
+    decision_.reset();
+  }
+
+ private:
+  soup::GObjectPtr<WebKitPolicyDecision> decision_;
+};
+
+// Holds a script panel open until the client answers; one that is never answered is closed
+// as dismissed, so that the page does not wait for ever.
+class ScriptDialogAnswer {
+ public:
+  explicit ScriptDialogAnswer(WebKitScriptDialog* dialog)
+      : dialog_(webkit_script_dialog_ref(dialog)) {}
+  ~ScriptDialogAnswer() {
+    answer(false);
+    webkit_script_dialog_unref(dialog_);
+  }
+  ScriptDialogAnswer(const ScriptDialogAnswer&) = delete;
+  ScriptDialogAnswer& operator=(const ScriptDialogAnswer&) = delete;
+
+  void answer(bool confirmed) {
+    if (answered_)
+      return;
+    answered_ = true;
+    if (webkit_script_dialog_get_dialog_type(dialog_) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
+      webkit_script_dialog_confirm_set_confirmed(dialog_, confirmed);
+    }
+    webkit_script_dialog_close(dialog_);
+  }
+
+ private:
+  WebKitScriptDialog* dialog_;
+  bool answered_ = false;
+};
+
+DesktopWebEngine* engineFrom(gpointer data) {
+  return static_cast<DesktopWebEngine*>(data);
+}
+
+NetworkState currentNetworkState() {
+  return g_network_monitor_get_network_available(g_network_monitor_get_default())
+             ? NetworkState::available
+             : NetworkState::unavailable;
+}
+
+}  // namespace
+
+std::shared_ptr<DesktopWebEngine> DesktopWebEngine::make(
+    const WKWebViewConfiguration& configuration, WebKitNetworkSession* session) {
+  WebKitWebView* related = nullptr;
+  if (const auto opener =
+          std::dynamic_pointer_cast<DesktopWebEngine>(configuration.relatedEngine.lock())) {
+    related = opener->webView();
+  }
+  // A related view takes its session and web process from the other view; WebKit refuses a
+  // view for a new window that was not made this way.
+  GObject* view =
+      related != nullptr
+          ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, nullptr))
+          : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, nullptr));
+  g_object_ref_sink(view);
+  return std::make_shared<DesktopWebEngine>(Passkey{}, configuration, WEBKIT_WEB_VIEW(view),
+                                            related);
+}
+
+DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration,
+                                   WebKitWebView* view, WebKitWebView* relatedView)
+    : configuration_(std::move(configuration)), view_(view), relatedView_(relatedView) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(&DesktopWebEngine::onDecidePolicy), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(&DesktopWebEngine::onLoadChanged), this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(&DesktopWebEngine::onLoadFailed), this);
+  g_signal_connect(view, "create", G_CALLBACK(&DesktopWebEngine::onCreate), this);
+  g_signal_connect(view, "close", G_CALLBACK(&DesktopWebEngine::onClose), this);
+  g_signal_connect(view, "script-dialog", G_CALLBACK(&DesktopWebEngine::onScriptDialog), this);
+}
+
+DesktopWebEngine::~DesktopWebEngine() {
+  // The view may outlive the engine for a moment (a widget tree still holds it).
+  g_signal_handlers_disconnect_by_data(view_.get(), this);
+  webkit_web_view_stop_loading(view_.get());
+}
+
+void DesktopWebEngine::load(const URLRequest& request) {
+  if (!request.url)
+    return;
+  WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url->absoluteString().c_str());
+  webkit_web_view_load_request(view_.get(), uriRequest);
+  g_object_unref(uriRequest);
+}
+
+void DesktopWebEngine::reload() {
+  webkit_web_view_reload(view_.get());
+}
+
+bool DesktopWebEngine::canGoBack() const {
+  return webkit_web_view_can_go_back(view_.get());
+}
+
+void DesktopWebEngine::setAllowsBackForwardNavigationGestures(bool allow) {
+  webkit_settings_set_enable_back_forward_navigation_gestures(
+      webkit_web_view_get_settings(view_.get()), allow);
+}
+
+std::optional<URL> DesktopWebEngine::url() const {
+  const char* uri = webkit_web_view_get_uri(view_.get());
+  if (uri == nullptr)
+    return std::nullopt;
+  return URL::fromString(uri);
+}
+
+// Each handler keeps the engine alive while it runs: the client may let go of it.
+
+gboolean DesktopWebEngine::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                          WebKitPolicyDecisionType type, gpointer engine) {
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      const auto self = engineFrom(engine)->shared_from_this();
+      return self->decideNavigation(decision);
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      // The client decides about the new window when WebKit emits "create".
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+bool DesktopWebEngine::decideNavigation(WebKitPolicyDecision* decision) {
+  if (client_ == nullptr)
+    return false;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const WKNavigationAction navigation =
+      navigationActionFrom(action, committedPage_, NavigationTarget::sameView);
+  auto answer = std::make_shared<PolicyAnswer>(decision);
+  client_->engineDecidePolicy(
+      navigation, [answer](WKNavigationActionPolicy policy) { answer->answer(policy); });
+  return true;
+}
+
+void DesktopWebEngine::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  self->loadChanged(event);
+}
+
+void DesktopWebEngine::loadChanged(WebKitLoadEvent event) {
+  switch (event) {
+    case WEBKIT_LOAD_STARTED:
+      committed_ = false;
+      failed_ = false;
+      if (client_)
+        client_->engineDidStartProvisionalNavigation();
+      break;
+    case WEBKIT_LOAD_COMMITTED:
+      committed_ = true;
+      committedPage_ = url();
+      if (client_)
+        client_->engineDidCommit();
+      break;
+    case WEBKIT_LOAD_FINISHED:
+      // WebKit ends a failed load with "finished" too; the failure was reported already.
+      if (!failed_ && client_)
+        client_->engineDidFinish();
+      break;
+    case WEBKIT_LOAD_REDIRECTED:
+      break;
+  }
+}
+
+gboolean DesktopWebEngine::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error,
+                                        gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  self->loadFailed(error);
+  // WebKit's own error page would be a load of its own, with its own commit and finish, which
+  // the app would take for its page; the web view keeps what it showed instead, as on iOS.
+  return TRUE;
+}
+
+void DesktopWebEngine::loadFailed(const GError* error) {
+  failed_ = true;
+  if (client_) {
+    client_->engineDidFail(nsErrorFromLoadFailure(error, currentNetworkState()), !committed_);
+  }
+}
+
+GtkWidget* DesktopWebEngine::onCreate(WebKitWebView*, WebKitNavigationAction* action,
+                                      gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  return self->createWindow(action);
+}
+
+GtkWidget* DesktopWebEngine::createWindow(WebKitNavigationAction* action) {
+  if (client_ == nullptr)
+    return nullptr;
+  WKWebViewConfiguration configuration = configuration_;
+  configuration.relatedEngine = weak_from_this();
+  const auto window = client_->engineCreateWebView(
+      configuration, navigationActionFrom(action, committedPage_, NavigationTarget::newWindow),
+      WKWindowFeatures{});
+  if (!window.engine)
+    return nullptr;
+  const auto created = std::dynamic_pointer_cast<DesktopWebEngine>(window.engine);
+  if (!created || created->relatedView_ != view_.get()) {
+    std::cerr << "Warning: the web view given for a new window was not made with the "
+                 "configuration WebKit passed; no window opens\n";
+    return nullptr;
+  }
+  openedWindows_.push_back(window.owner);
+  // WebKit takes no reference of its own: the new engine keeps the view, and WebKit loads
+  // the request into it by itself.
+  return GTK_WIDGET(created->webView());
+}
+
+void DesktopWebEngine::onClose(WebKitWebView*, gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  if (self->client_)
+    self->client_->engineDidClose();
+}
+
+gboolean DesktopWebEngine::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog,
+                                          gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  return self->runScriptDialog(dialog);
+}
+
+bool DesktopWebEngine::runScriptDialog(WebKitScriptDialog* dialog) {
+  const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+  // Prompts and leave-page questions keep WebKit's own panels.
+  if (type != WEBKIT_SCRIPT_DIALOG_ALERT && type != WEBKIT_SCRIPT_DIALOG_CONFIRM)
+    return false;
+  if (client_ == nullptr)
+    return false;
+  const char* text = webkit_script_dialog_get_message(dialog);
+  const std::string message = text != nullptr ? text : "";
+  URLRequest page;
+  page.url = url();
+  const WKFrameInfo frame{true, page};
+  auto answer = std::make_shared<ScriptDialogAnswer>(dialog);
+  if (type == WEBKIT_SCRIPT_DIALOG_ALERT) {
+    client_->engineRunAlert(message, frame, [answer] { answer->answer(false); });
+  } else {
+    client_->engineRunConfirm(message, frame, [answer](bool ok) { answer->answer(ok); });
+  }
+  return true;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/soup/GObjectPtr.h"
+#include "platform/webkit/WebEngine.h"
+
+namespace platform::desktop {
+
+// A web engine on a WebKitWebView. It reports WebKit's signals to its client in WebKit's
+// order and answers WebKit's questions (policy decisions, script panels) when the client
+// answers, which may be at once or later.
+class DesktopWebEngine final : public WebEngine,
+                               public std::enable_shared_from_this<DesktopWebEngine> {
+  struct Passkey {};
+
+ public:
+  // A new view in the session, or, when the configuration names a related engine of this
+  // backend, a view related to that engine's view (sharing its web process and session), as
+  // WebKit requires of the view it gets for a new window.
+  static std::shared_ptr<DesktopWebEngine> make(const WKWebViewConfiguration& configuration,
+                                                WebKitNetworkSession* session);
+
+  DesktopWebEngine(Passkey, WKWebViewConfiguration configuration, WebKitWebView* view,
+                   WebKitWebView* relatedView);
+  ~DesktopWebEngine() override;
+
+  void setClient(Client* client) override { client_ = client; }
+  void load(const URLRequest& request) override;
+  void reload() override;
+  bool canGoBack() const override;
+  void setAllowsBackForwardNavigationGestures(bool allow) override;
+  std::optional<URL> url() const override;
+
+  WebKitWebView* webView() const { return view_.get(); }
+
+ private:
+  static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer engine);
+  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer engine);
+  static gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* failingURI,
+                               GError* error, gpointer engine);
+  static GtkWidget* onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer engine);
+  static void onClose(WebKitWebView* view, gpointer engine);
+  static gboolean onScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer engine);
+
+  bool decideNavigation(WebKitPolicyDecision* decision);
+  void loadChanged(WebKitLoadEvent event);
+  void loadFailed(const GError* error);
+  GtkWidget* createWindow(WebKitNavigationAction* action);
+  bool runScriptDialog(WebKitScriptDialog* dialog);
+
+  WKWebViewConfiguration configuration_;
+  soup::GObjectPtr<WebKitWebView> view_;
+  // The view this one was made related to; only compared, never used.
+  WebKitWebView* relatedView_;
+  Client* client_ = nullptr;
+  bool committed_ = false;
+  bool failed_ = false;
+  // The page the view last committed to: the source of the navigations it starts. The view's
+  // own address already names a load that has only been asked for.
+  std::optional<URL> committedPage_;
+  // The web views of windows this page opened, kept as long as it lives.
+  std::vector<std::shared_ptr<void>> openedWindows_;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,49 @@
+#include "platform/desktop/GtkStartup.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace platform::desktop::GtkStartup {
+
+namespace {
+
+// The looks of the stand-ins for UIKit's views. Storyboard views are opaque, the navigation
+// bar is a bar, and alerts are compact panels.
+constexpr const char* kStyleSheet = R"(
+.intranet-view { background-color: @theme_base_color; }
+.intranet-navigation-bar {
+  background-color: @theme_bg_color;
+  border-bottom: 1px solid @borders;
+}
+.intranet-navigation-bar > label { font-weight: bold; }
+.intranet-alert { padding: 18px; }
+.intranet-alert-title { font-weight: bold; }
+)";
+
+void installStyleSheet() {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, kStyleSheet, -1);
+  gtk_style_context_add_provider_for_display(gdk_display_get_default(),
+                                             GTK_STYLE_PROVIDER(provider),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+}  // namespace
+
+void ensureInitialized() {
+  static bool started = false;
+  if (started)
+    return;
+  if (!gtk_init_check()) {
+    std::cerr << "Cannot open a display: the desktop app needs a graphical session (or run it "
+                 "under xvfb-run)\n";
+    std::exit(1);
+  }
+  installStyleSheet();
+  started = true;
+}
+
+}  // namespace platform::desktop::GtkStartup

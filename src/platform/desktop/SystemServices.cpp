@@ -1,0 +1,55 @@
+#include "platform/desktop/SystemServices.h"
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/system/NetworkReachability.h"
+
+namespace platform::desktop::SystemServices {
+
+bool canOpenURL(const URL& url) {
+  const std::string& scheme = url.scheme();
+  if (scheme.empty())
+    return false;
+  if (scheme == "http" || scheme == "https")
+    return true;
+  GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme.c_str());
+  if (handler == nullptr)
+    return false;
+  g_object_unref(handler);
+  return true;
+}
+
+void openURL(const URL& url) {
+  // The launch context tells the handler which display and startup notification to use.
+  GAppLaunchContext* context = nullptr;
+  if (GdkDisplay* display = gdk_display_get_default()) {
+    context = G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display));
+  }
+  g_app_info_launch_default_for_uri_async(
+      url.absoluteString().c_str(), context, nullptr,
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::string> address(static_cast<std::string*>(data));
+        GError* error = nullptr;
+        if (!g_app_info_launch_default_for_uri_finish(result, &error)) {
+          std::cerr << "Could not open " << *address << ": "
+                    << (error != nullptr ? error->message : "no handler") << '\n';
+          g_clear_error(&error);
+        }
+      },
+      new std::string(url.absoluteString()));
+  if (context != nullptr)
+    g_object_unref(context);
+}
+
+uint32_t reachabilityFlags() {
+  return g_network_monitor_get_network_available(g_network_monitor_get_default())
+             ? uint32_t{kReachabilityFlagsReachable}
+             : uint32_t{0};
+}
+
+}  // namespace platform::desktop::SystemServices

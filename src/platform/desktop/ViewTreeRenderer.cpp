@@ -1,0 +1,284 @@
+#include "platform/desktop/ViewTreeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/desktop/DesktopWebEngine.h"
+#include "platform/desktop/FixedPosition.h"
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWebView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/webkit/WKWebView.h"
+
+namespace platform::desktop {
+
+struct ViewTreeRenderer::Node {
+  std::weak_ptr<UIView> view;
+  // Whether the view was owned by a shared pointer when the node was made; a view that was
+  // not cannot be told apart from a later one at the same address, and never goes away here.
+  bool tracked = false;
+  Kind kind = Kind::plain;
+  soup::GObjectPtr<GtkWidget> box;
+  soup::GObjectPtr<GtkWidget> content;
+  GtkWidget* title = nullptr;
+  bool visited = false;
+};
+
+namespace {
+
+int pixels(double points) {
+  return static_cast<int>(std::lround(points));
+}
+
+int size(double points) {
+  return std::max(0, pixels(points));
+}
+
+GtkWidget* owned(GtkWidget* widget) {
+  return GTK_WIDGET(g_object_ref_sink(widget));
+}
+
+// Takes the widget from the GtkFixed it is in, if any.
+void detach(GtkWidget* widget) {
+  GtkWidget* parent = gtk_widget_get_parent(widget);
+  if (parent == nullptr)
+    return;
+  if (GTK_IS_FIXED(parent)) {
+    gtk_fixed_remove(GTK_FIXED(parent), widget);
+  } else {
+    gtk_widget_unparent(widget);
+  }
+}
+
+// Puts the widget into the parent at the position, just above `previous` (null: lowest).
+void place(GtkWidget* widget, GtkWidget* parent, int x, int y, GtkWidget* previous) {
+  if (gtk_widget_get_parent(widget) != parent) {
+    detach(widget);
+    gtk_fixed_put(GTK_FIXED(parent), widget, x, y);
+  } else {
+    const FixedPoint current = fixedChildPosition(GTK_FIXED(parent), widget);
+    if (pixels(current.x) != x || pixels(current.y) != y) {
+      gtk_fixed_move(GTK_FIXED(parent), widget, x, y);
+    }
+  }
+  if (gtk_widget_get_prev_sibling(widget) != previous) {
+    gtk_widget_insert_after(widget, parent, previous);
+  }
+}
+
+// The engine beneath a web view, when it has one; a web view that has none is not made to
+// make one (a legacy web view that never loads costs no web process).
+DesktopWebEngine* engineOf(UIView& view) {
+  WebEngine* engine = nullptr;
+  if (auto* modern = dynamic_cast<WKWebView*>(&view); modern && modern->hasEngine()) {
+    engine = &modern->engine();
+  } else if (auto* legacy = dynamic_cast<UIWebView*>(&view); legacy && legacy->hasEngine()) {
+    engine = &legacy->engine();
+  }
+  return dynamic_cast<DesktopWebEngine*>(engine);
+}
+
+void tapButton(GtkButton*, gpointer data) {
+  // Keep the button alive while its action runs.
+  if (const auto button = static_cast<std::weak_ptr<UIButton>*>(data)->lock())
+    button->tap();
+}
+
+}  // namespace
+
+ViewTreeRenderer::ViewTreeRenderer(GtkFixed* host, std::string navigationTitle)
+    : host_(GTK_WIDGET(g_object_ref(host))), navigationTitle_(std::move(navigationTitle)) {}
+
+ViewTreeRenderer::~ViewTreeRenderer() {
+  for (auto& [view, node] : nodes_)
+    remove(*node);
+}
+
+GtkWidget* ViewTreeRenderer::widgetFor(const UIView& view) const {
+  const auto it = nodes_.find(&view);
+  return it != nodes_.end() ? it->second->box.get() : nullptr;
+}
+
+GtkWidget* ViewTreeRenderer::contentFor(const UIView& view) const {
+  const auto it = nodes_.find(&view);
+  return it != nodes_.end() ? it->second->content.get() : nullptr;
+}
+
+void ViewTreeRenderer::render(UIView* root) {
+  for (auto& [view, node] : nodes_)
+    node->visited = false;
+  if (root != nullptr) {
+    if (Node* node = sync(*root)) {
+      place(node->box.get(), host_.get(), pixels(root->frame().x), pixels(root->frame().y),
+            nullptr);
+    }
+  }
+  std::vector<const UIView*> gone;
+  for (auto& [view, node] : nodes_) {
+    if (!node->visited) {
+      remove(*node);
+      gone.push_back(view);
+    }
+  }
+  for (const UIView* view : gone)
+    nodes_.erase(view);
+}
+
+ViewTreeRenderer::Node* ViewTreeRenderer::sync(UIView& view) {
+  std::optional<Kind> kind;
+  if (dynamic_cast<UIRefreshControl*>(&view) != nullptr) {
+    // The pull lives on the keyboard; the control itself shows nothing.
+  } else if (dynamic_cast<UIWindow*>(&view) != nullptr) {
+    kind = Kind::window;
+  } else if (dynamic_cast<WKWebView*>(&view) != nullptr ||
+             dynamic_cast<UIWebView*>(&view) != nullptr) {
+    kind = Kind::webView;
+  } else if (dynamic_cast<UINavigationBar*>(&view) != nullptr) {
+    kind = Kind::navigationBar;
+  } else if (dynamic_cast<UIButton*>(&view) != nullptr) {
+    kind = Kind::button;
+  } else if (dynamic_cast<UIActivityIndicatorView*>(&view) != nullptr) {
+    kind = Kind::spinner;
+  } else if (dynamic_cast<UILabel*>(&view) != nullptr) {
+    kind = Kind::label;
+  } else if (dynamic_cast<UIScrollView*>(&view) != nullptr) {
+    kind = Kind::scroll;
+  } else {
+    // Views of the storyboard are opaque; views of the app's own classes draw nothing.
+    kind = typeid(view) == typeid(UIView) ? Kind::opaque : Kind::plain;
+  }
+  if (!kind)
+    return nullptr;
+
+  Node& node = nodeFor(view, *kind);
+  node.visited = true;
+  const CGRect frame = view.frame();
+  gtk_widget_set_size_request(node.box.get(), size(frame.width), size(frame.height));
+  updateContent(node, view);
+
+  GtkWidget* previous = node.content ? node.content.get() : nullptr;
+  for (const auto& subview : view.subviews()) {
+    Node* child = sync(*subview);
+    if (child == nullptr)
+      continue;
+    const CGRect childFrame = subview->frame();
+    place(child->box.get(), node.box.get(), pixels(childFrame.x), pixels(childFrame.y), previous);
+    previous = child->box.get();
+  }
+  return &node;
+}
+
+ViewTreeRenderer::Node& ViewTreeRenderer::nodeFor(UIView& view, Kind kind) {
+  auto& slot = nodes_[&view];
+  if (slot) {
+    const bool same = slot->tracked ? slot->view.lock().get() == &view : true;
+    if (same && slot->kind == kind)
+      return *slot;
+    // Another view now lives at this address.
+    remove(*slot);
+  }
+  slot = std::make_unique<Node>();
+  slot->view = view.weak_from_this();
+  slot->tracked = !slot->view.expired();
+  slot->kind = kind;
+  slot->box.reset(owned(gtk_fixed_new()));
+  if (kind == Kind::opaque)
+    gtk_widget_add_css_class(slot->box.get(), "intranet-view");
+  // The scroll view is the web page's own surface: input goes through it to the page.
+  if (kind == Kind::scroll)
+    gtk_widget_set_can_target(slot->box.get(), FALSE);
+  makeContent(*slot, view);
+  return *slot;
+}
+
+void ViewTreeRenderer::makeContent(Node& node, UIView& view) {
+  GtkWidget* content = nullptr;
+  switch (node.kind) {
+    case Kind::label: {
+      content = gtk_label_new(nullptr);
+      gtk_label_set_wrap(GTK_LABEL(content), TRUE);
+      gtk_label_set_wrap_mode(GTK_LABEL(content), PANGO_WRAP_WORD_CHAR);
+      gtk_label_set_justify(GTK_LABEL(content), GTK_JUSTIFY_CENTER);
+      break;
+    }
+    case Kind::button: {
+      content = gtk_button_new();
+      auto* button = new std::weak_ptr<UIButton>(
+          std::dynamic_pointer_cast<UIButton>(view.weak_from_this().lock()));
+      g_signal_connect_data(
+          content, "clicked", G_CALLBACK(tapButton), button,
+          [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<UIButton>*>(data); },
+          GConnectFlags(0));
+      break;
+    }
+    case Kind::spinner:
+      content = gtk_spinner_new();
+      break;
+    case Kind::navigationBar: {
+      content = gtk_center_box_new();
+      gtk_widget_add_css_class(content, "intranet-navigation-bar");
+      node.title = gtk_label_new(navigationTitle_.c_str());
+      gtk_center_box_set_center_widget(GTK_CENTER_BOX(content), node.title);
+      break;
+    }
+    default:
+      // Web views get their content once their engine exists.
+      return;
+  }
+  node.content.reset(owned(content));
+  place(content, node.box.get(), 0, 0, nullptr);
+}
+
+void ViewTreeRenderer::updateContent(Node& node, UIView& view) {
+  bool visible = !view.isHidden();
+  if (node.kind == Kind::webView && !node.content) {
+    if (DesktopWebEngine* engine = engineOf(view)) {
+      node.content.reset(GTK_WIDGET(g_object_ref(engine->webView())));
+      place(node.content.get(), node.box.get(), 0, 0, nullptr);
+    }
+  }
+  GtkWidget* content = node.content.get();
+  switch (node.kind) {
+    case Kind::label: {
+      const std::string& text = static_cast<UILabel&>(view).text();
+      if (text != gtk_label_get_text(GTK_LABEL(content))) {
+        gtk_label_set_text(GTK_LABEL(content), text.c_str());
+      }
+      break;
+    }
+    case Kind::button: {
+      const std::string& title = static_cast<UIButton&>(view).title();
+      const char* shown = gtk_button_get_label(GTK_BUTTON(content));
+      if (shown == nullptr || title != shown)
+        gtk_button_set_label(GTK_BUTTON(content), title.c_str());
+      break;
+    }
+    case Kind::spinner: {
+      const auto& indicator = static_cast<UIActivityIndicatorView&>(view);
+      gtk_spinner_set_spinning(GTK_SPINNER(content), indicator.isAnimating());
+      if (indicator.hidesWhenStopped && !indicator.isAnimating())
+        visible = false;
+      break;
+    }
+    default:
+      break;
+  }
+  if (content != nullptr) {
+    const CGRect bounds = view.bounds();
+    gtk_widget_set_size_request(content, size(bounds.width), size(bounds.height));
+  }
+  gtk_widget_set_visible(node.box.get(), visible);
+}
+
+void ViewTreeRenderer::remove(Node& node) {
+  // The web view's widget belongs to its engine and may be shown again by a new node.
+  if (node.content)
+    detach(node.content.get());
+  detach(node.box.get());
+}
+
+}  // namespace platform::desktop

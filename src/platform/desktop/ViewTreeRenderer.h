@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/soup/GObjectPtr.h"
+#include "platform/uikit/UIView.h"
+
+namespace platform::desktop {
+
+// Shows a UIView tree with GTK widgets: every view is a GtkFixed at its frame inside its
+// superview's, later subviews above earlier ones, hidden views hidden. Labels, buttons,
+// activity indicators, web views and the navigation bar show their content beneath their
+// subviews; a refresh control shows nothing. Each render brings the widgets in line with the
+// tree as it is then, and drops the widgets of views that left it.
+class ViewTreeRenderer {
+ public:
+  ViewTreeRenderer(GtkFixed* host, std::string navigationTitle);
+  ~ViewTreeRenderer();
+  ViewTreeRenderer(const ViewTreeRenderer&) = delete;
+  ViewTreeRenderer& operator=(const ViewTreeRenderer&) = delete;
+
+  // Shows the tree under the root (none: nothing) in the host.
+  void render(UIView* root);
+
+  // The GtkFixed that stands for the view, or null when the view is not shown.
+  GtkWidget* widgetFor(const UIView& view) const;
+  // What the view shows beneath its subviews (a GtkLabel, GtkButton, GtkSpinner,
+  // WebKitWebView or the navigation bar's box), or null.
+  GtkWidget* contentFor(const UIView& view) const;
+
+ private:
+  enum class Kind { plain, opaque, window, label, button, spinner, webView, navigationBar, scroll };
+  struct Node;
+
+  Node* sync(UIView& view);
+  Node& nodeFor(UIView& view, Kind kind);
+  void makeContent(Node& node, UIView& view);
+  void updateContent(Node& node, UIView& view);
+  void remove(Node& node);
+
+  soup::GObjectPtr<GtkWidget> host_;
+  std::string navigationTitle_;
+  std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
+};
+
+}  // namespace platform::desktop

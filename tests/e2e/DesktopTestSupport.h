@@ -1,0 +1,72 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopWebEngine.h"
+#include "platform/webkit/WebEngine.h"
+#include "support/LoopbackServer.h"
+
+namespace desktop_testing {
+
+// An HTML page for the loopback server.
+testing_support::CannedResponse page(const std::string& body);
+
+// Runs the main loop until the predicate holds (or 20 s pass); whether it holds.
+bool waitFor(const std::function<bool()>& predicate);
+
+// A new engine of the installed desktop backend, in the app's session.
+std::shared_ptr<platform::desktop::DesktopWebEngine> makeEngine(
+    const platform::WKWebViewConfiguration& configuration = {});
+
+// Starts the script in the engine's page without waiting for it.
+void runScript(platform::desktop::DesktopWebEngine& engine, const std::string& script);
+// Runs a script and waits until the web process has answered it, so that whatever the page
+// did before has reached the engine.
+void roundTrip(platform::desktop::DesktopWebEngine& engine);
+
+// A web view's stand-in that writes down what its engine reports, in order, and answers as
+// the test says: at once or on a later turn of the main loop.
+class RecordingClient : public platform::WebEngine::Client {
+ public:
+  std::vector<std::string> events;
+  std::vector<platform::WKNavigationAction> decidedActions;
+  std::vector<platform::NSError> errors;
+  std::vector<platform::WKFrameInfo> panelFrames;
+
+  bool answerLater = false;
+  std::function<platform::WKNavigationActionPolicy(const platform::WKNavigationAction&)> policy;
+  std::function<bool(const std::string& message)> confirmAnswer;
+  std::function<NewWindow(const platform::WKWebViewConfiguration&,
+                          const platform::WKNavigationAction&)>
+      createWindow;
+
+  bool saw(const std::string& event) const;
+
+  void engineDecidePolicy(const platform::WKNavigationAction& action,
+                          std::function<void(platform::WKNavigationActionPolicy)> decide) override;
+  void engineDidStartProvisionalNavigation() override { events.push_back("start"); }
+  void engineDidCommit() override { events.push_back("commit"); }
+  void engineDidFinish() override { events.push_back("finish"); }
+  void engineDidFail(const platform::NSError& error, bool provisional) override;
+  NewWindow engineCreateWebView(const platform::WKWebViewConfiguration& configuration,
+                                const platform::WKNavigationAction& action,
+                                const platform::WKWindowFeatures& features) override;
+  void engineDidClose() override { events.push_back("close"); }
+  void engineRunAlert(const std::string& message, const platform::WKFrameInfo& frame,
+                      std::function<void()> completion) override;
+  void engineRunConfirm(const std::string& message, const platform::WKFrameInfo& frame,
+                        std::function<void(bool)> completion) override;
+
+ private:
+  void answer(std::function<void()> work);
+};
+
+std::string typeName(platform::WKNavigationType type);
+
+}  // namespace desktop_testing

@@ -1,0 +1,172 @@
+// The desktop engine against the real WebKitGTK and pages served on loopback.
+
+#include <gtest/gtest.h>
+
+#include "DesktopTestSupport.h"
+#include "platform/Backend.h"
+
+namespace {
+
+using namespace platform;
+using namespace desktop_testing;
+using testing_support::LoopbackServer;
+using Events = std::vector<std::string>;
+
+class DesktopWebEngineTest : public ::testing::Test {
+ protected:
+  URLRequest request(const std::string& path) const {
+    return URLRequest(*URL::fromString(server.url(path)));
+  }
+  std::string address(const std::string& path) const { return server.url(path); }
+
+  bool finishedLoads(const RecordingClient& recorder, long count) const {
+    return std::count(recorder.events.begin(), recorder.events.end(), "finish") >= count;
+  }
+
+  LoopbackServer server;
+  RecordingClient client;
+};
+
+TEST_F(DesktopWebEngineTest, ReportsLoadsAndScriptClicksInWebKitOrderWithLaterDecisions) {
+  server.respond("/first", page("<a id='next' href='/next'>next</a>"));
+  server.respond("/next", page("<p>next</p>"));
+  client.answerLater = true;
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+
+  engine->load(request("/first"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
+  EXPECT_EQ(client.events,
+            (Events{"decide other " + address("/first"), "start", "commit", "finish"}));
+  ASSERT_TRUE(client.decidedActions[0].targetFrame.has_value());
+  EXPECT_TRUE(client.decidedActions[0].targetFrame->isMainFrame);
+  EXPECT_FALSE(client.decidedActions[0].sourceFrame.has_value());
+
+  runScript(*engine, "document.getElementById('next').click()");
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 2); }));
+  EXPECT_EQ(Events(client.events.begin() + 4, client.events.end()),
+            (Events{"decide linkActivated " + address("/next"), "start", "commit", "finish"}));
+  const WKNavigationAction& click = client.decidedActions[1];
+  ASSERT_TRUE(click.targetFrame.has_value());
+  ASSERT_TRUE(click.sourceFrame.has_value());
+  EXPECT_EQ(click.sourceFrame->request.url->absoluteString(), address("/first"));
+  EXPECT_EQ(engine->url()->absoluteString(), address("/next"));
+  EXPECT_TRUE(engine->canGoBack());
+}
+
+TEST_F(DesktopWebEngineTest, CancelledNavigationNeitherStartsNorLeavesThePage) {
+  server.respond("/first", page("<a id='away' href='/blocked'>away</a>"));
+  client.policy = [this](const WKNavigationAction& action) {
+    return action.request.url->absoluteString() == address("/blocked")
+               ? WKNavigationActionPolicy::cancel
+               : WKNavigationActionPolicy::allow;
+  };
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+  engine->load(request("/first"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
+
+  runScript(*engine, "document.getElementById('away').click()");
+  ASSERT_TRUE(waitFor([&] { return client.events.size() > 4; }));
+  roundTrip(*engine);
+
+  EXPECT_EQ(Events(client.events.begin() + 4, client.events.end()),
+            (Events{"decide linkActivated " + address("/blocked")}));
+  EXPECT_EQ(engine->url()->absoluteString(), address("/first"));
+  for (const auto& received : server.requests())
+    EXPECT_NE(received.path, "/blocked");
+}
+
+TEST_F(DesktopWebEngineTest, RefusedConnectionIsAProvisionalFailureWithoutFinish) {
+  std::string refused;
+  {
+    // A port that was just free and is closed again refuses connections.
+    LoopbackServer closed;
+    refused = closed.url("/");
+  }
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+  engine->load(URLRequest(*URL::fromString(refused)));
+  ASSERT_TRUE(waitFor([&] { return !client.errors.empty(); }));
+  roundTrip(*engine);
+
+  EXPECT_EQ(client.events, (Events{"decide other " + refused, "start",
+                                   "fail provisional NSURLErrorDomain -1004"}));
+  EXPECT_EQ(client.errors[0].localizedDescription, "Could not connect to the server.");
+}
+
+TEST_F(DesktopWebEngineTest, WindowOpenMakesARelatedEngineAndWindowCloseReportsClose) {
+  server.respond("/opener", page("<p>opener</p>"));
+  server.respond("/popup", page("<p>popup</p>"));
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+  engine->load(request("/opener"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
+
+  RecordingClient popupClient;
+  std::shared_ptr<desktop::DesktopWebEngine> popup;
+  std::shared_ptr<WebEngine> relatedEngine;
+  client.createWindow = [&](const WKWebViewConfiguration& configuration,
+                            const WKNavigationAction&) {
+    relatedEngine = configuration.relatedEngine.lock();
+    popup = makeEngine(configuration);
+    popup->setClient(&popupClient);
+    return WebEngine::Client::NewWindow{popup, popup};
+  };
+  runScript(*engine, "window.open('/popup')");
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(popupClient, 1); }));
+
+  EXPECT_EQ(client.events.back(), "create " + address("/popup"));
+  const WKNavigationAction& opening = client.decidedActions.back();
+  EXPECT_FALSE(opening.targetFrame.has_value());
+  EXPECT_EQ(opening.navigationType, WKNavigationType::other);
+  EXPECT_EQ(relatedEngine, engine);
+  EXPECT_EQ(popupClient.events,
+            (Events{"decide other " + address("/popup"), "start", "commit", "finish"}));
+  EXPECT_EQ(webkit_web_view_get_network_session(popup->webView()),
+            webkit_web_view_get_network_session(engine->webView()));
+
+  runScript(*popup, "window.close()");
+  ASSERT_TRUE(waitFor([&] { return popupClient.saw("close"); }));
+  EXPECT_FALSE(client.saw("close"));
+}
+
+TEST_F(DesktopWebEngineTest, ScriptPanelsWaitForTheClientsAnswers) {
+  server.respond("/panels", page("<p>panels</p>"));
+  client.answerLater = true;
+  client.confirmAnswer = [](const std::string& message) { return message == "first?"; };
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+  engine->load(request("/panels"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
+
+  runScript(*engine,
+            "alert('hello'); document.title = [confirm('first?'), confirm('second?')].join()");
+  ASSERT_TRUE(waitFor([&] {
+    const char* title = webkit_web_view_get_title(engine->webView());
+    return title != nullptr && std::string(title) == "true,false";
+  }));
+  EXPECT_EQ(Events(client.events.begin() + 4, client.events.end()),
+            (Events{"alert hello", "confirm first?", "confirm second?"}));
+  ASSERT_EQ(client.panelFrames.size(), 3u);
+  EXPECT_EQ(client.panelFrames[0].request.url->absoluteString(), address("/panels"));
+}
+
+TEST_F(DesktopWebEngineTest, CookiesSetByAPageAreInTheDefaultStore) {
+  server.respond("/cookie", page("<script>document.cookie = 'desktop_test=abc; path=/'</script>"));
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+  engine->load(request("/cookie"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
+
+  std::optional<std::vector<HTTPCookie>> cookies;
+  Backend::current().getAllCookies([&](std::vector<HTTPCookie> all) { cookies = std::move(all); });
+  ASSERT_TRUE(waitFor([&] { return cookies.has_value(); }));
+  const auto found = std::find_if(cookies->begin(), cookies->end(),
+                                  [](const HTTPCookie& c) { return c.name == "desktop_test"; });
+  ASSERT_NE(found, cookies->end());
+  EXPECT_EQ(*found,
+            (HTTPCookie{"desktop_test", "abc", "127.0.0.1", "/", false, false, std::nullopt}));
+}
+
+}  // namespace
