@@ -1,0 +1,50 @@
+#include "NavigationWatch.h"
+
+#include <webkit/webkit.h>
+
+#include <algorithm>
+
+namespace app_e2e {
+
+NavigationWatch::NavigationWatch() {
+  // Emission hooks run before the handlers of every web view, also of those made later; the
+  // owner's handler of "decide-policy" would stop a handler of the test from running.
+  decideSignal_ = g_signal_lookup("decide-policy", WEBKIT_TYPE_WEB_VIEW);
+  decideHook_ =
+      g_signal_add_emission_hook(decideSignal_, 0, &NavigationWatch::onDecidePolicy, this, nullptr);
+  loadSignal_ = g_signal_lookup("load-changed", WEBKIT_TYPE_WEB_VIEW);
+  loadHook_ =
+      g_signal_add_emission_hook(loadSignal_, 0, &NavigationWatch::onLoadChanged, this, nullptr);
+}
+
+NavigationWatch::~NavigationWatch() {
+  g_signal_remove_emission_hook(decideSignal_, decideHook_);
+  g_signal_remove_emission_hook(loadSignal_, loadHook_);
+}
+
+bool NavigationWatch::wasAsked(const std::string& address) const {
+  return std::find(asked_.begin(), asked_.end(), address) != asked_.end();
+}
+
+// Both hooks return TRUE to stay for later emissions.
+
+gboolean NavigationWatch::onDecidePolicy(GSignalInvocationHint*, guint count, const GValue* values,
+                                         gpointer self) {
+  if (count < 3 || g_value_get_enum(&values[2]) != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+    return TRUE;
+  auto* decision = WEBKIT_NAVIGATION_POLICY_DECISION(g_value_get_object(&values[1]));
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  static_cast<NavigationWatch*>(self)->asked_.emplace_back(uri != nullptr ? uri : "");
+  return TRUE;
+}
+
+gboolean NavigationWatch::onLoadChanged(GSignalInvocationHint*, guint count, const GValue* values,
+                                        gpointer self) {
+  if (count >= 2 && g_value_get_enum(&values[1]) == WEBKIT_LOAD_STARTED)
+    ++static_cast<NavigationWatch*>(self)->loadsStarted_;
+  return TRUE;
+}
+
+}  // namespace app_e2e

@@ -1,0 +1,89 @@
+#include "PageScripts.h"
+
+#include <gtest/gtest.h>
+
+#include "MainLoop.h"
+#include "RunningApp.h"
+#include "platform/desktop/DesktopWebEngine.h"
+
+namespace app_e2e {
+
+WebKitWebView* webViewOf(ViewController& page) {
+  if (!page.wkWebView)
+    return nullptr;
+  auto* engine = dynamic_cast<platform::desktop::DesktopWebEngine*>(&page.wkWebView->engine());
+  return engine != nullptr ? engine->webView() : nullptr;
+}
+
+PendingScript::PendingScript(WebKitWebView* view, const std::string& script)
+    : state_(std::make_shared<State>()) {
+  if (view == nullptr) {
+    state_->finished = true;
+    state_->error = "the page has no web view";
+    return;
+  }
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::shared_ptr<State>> state(
+            static_cast<std::shared_ptr<State>*>(data));
+        GError* error = nullptr;
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (value != nullptr) {
+          char* text = jsc_value_to_string(value);
+          (*state)->result = text != nullptr ? text : "";
+          g_free(text);
+          g_object_unref(value);
+        } else {
+          (*state)->error = error != nullptr ? error->message : "no result";
+          g_clear_error(&error);
+        }
+        (*state)->finished = true;
+      },
+      new std::shared_ptr<State>(state_));
+}
+
+std::optional<std::string> evaluate(WebKitWebView* view, const std::string& script) {
+  const PendingScript pending(view, script);
+  if (!waitUntil([&] { return pending.finished(); }))
+    return std::nullopt;
+  return pending.result();
+}
+
+std::optional<std::string> evaluate(ViewController& page, const std::string& script) {
+  return evaluate(webViewOf(page), script);
+}
+
+bool click(ViewController& page, const std::string& elementId) {
+  const auto result =
+      evaluate(page, "(() => { const element = document.getElementById('" + elementId +
+                         "'); if (!element) return 'missing'; element.click(); "
+                         "return 'clicked'; })()");
+  EXPECT_EQ(result, "clicked") << "#" << elementId;
+  return result == "clicked";
+}
+
+std::optional<std::string> textOf(ViewController& page, const std::string& elementId) {
+  return evaluate(page, "(() => { const element = document.getElementById('" + elementId +
+                            "'); return element ? element.textContent : null; })()");
+}
+
+bool showsPage(WebKitWebView* view, const std::string& path) {
+  return evaluate(view, "location.href + ' ' + document.readyState") ==
+         siteAddress(path) + " complete";
+}
+
+bool showsPage(ViewController& page, const std::string& path) {
+  return showsPage(webViewOf(page), path);
+}
+
+::testing::AssertionResult waitForPage(ViewController& page, const std::string& path) {
+  if (waitUntil([&] { return showsPage(page, path); }))
+    return ::testing::AssertionSuccess();
+  const auto shown = evaluate(page, "location.href + ' ' + document.readyState");
+  return ::testing::AssertionFailure() << "the page never showed " << siteAddress(path)
+                                       << " fully loaded; it shows " << shown.value_or("(none)");
+}
+
+}  // namespace app_e2e
