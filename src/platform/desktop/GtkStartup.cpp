@@ -20,6 +20,18 @@ constexpr const char* kStyleSheet = R"(
 .intranet-navigation-bar > label { font-weight: bold; }
 .intranet-alert { padding: 18px; }
 .intranet-alert-title { font-weight: bold; }
+/* Spinners drawn as a turning ring: the theme's spinner icon is an SVG whose renderer adds
+   several MiB to the process for a few pixels. */
+@keyframes intranet-spin { to { transform: rotate(1turn); } }
+spinner {
+  -gtk-icon-source: none;
+  min-width: 16px;
+  min-height: 16px;
+  border: 2px solid currentColor;
+  border-top-color: transparent;
+  border-radius: 50%;
+}
+spinner:checked { animation: intranet-spin 1s linear infinite; }
 )";
 
 void installStyleSheet() {
