@@ -21,6 +21,9 @@ class SoupHTTPClient final : public HTTPClient {
                                        const Parameters& parameters, ParameterEncoding encoding,
                                        const HTTPHeaders& headers) override;
   const HTTPHeaders& defaultHeaders() const override { return defaultHeaders_; }
+  // The session beneath. Tests watch its queue to know when every exchange has ended, and
+  // shorten its time-out to see a silent server give up without waiting a minute.
+  SoupSession* session() const { return session_.get(); }
 
  private:
   GObjectPtr<SoupSession> session_;
