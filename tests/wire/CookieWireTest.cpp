@@ -13,16 +13,8 @@ namespace {
 
 using platform::HTTPCookie;
 using testing_support::LoopbackServer;
+using wire_testing::cookie;
 using wire_testing::urlOf;
-
-HTTPCookie cookie(std::string name, std::string value, std::string domain, std::string path = "/") {
-  HTTPCookie c;
-  c.name = std::move(name);
-  c.value = std::move(value);
-  c.domain = std::move(domain);
-  c.path = std::move(path);
-  return c;
-}
 
 // What the server sees in the Cookie header of one GET to the path.
 std::string cookieHeaderSent(platform::HTTPClient& client, LoopbackServer& server,

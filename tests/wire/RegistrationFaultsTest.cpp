@@ -17,9 +17,13 @@
 #include "support/WebShellHarness.h"
 #include "wire/ConsoleCapture.h"
 #include "wire/SessionQueueWatch.h"
+#include "wire/WireTestHelpers.h"
 
 namespace {
 
+using wire_testing::kBuiltInPort;
+using wire_testing::kPlayerId;
+using wire_testing::kRegisterPath;
 using namespace std::string_literals;
 using platform::HTTPCookie;
 using platform::soup::GObjectPtr;
@@ -29,10 +33,6 @@ using testing_support::LoopbackServer;
 using testing_support::WebShellHarness;
 using wire_testing::ConsoleCapture;
 using wire_testing::SessionQueueWatch;
-
-constexpr std::uint16_t kBuiltInPort = 47913;
-constexpr const char* kPlayerId = "c0ffee00-1234-4abc-9def-0123456789ab";
-constexpr const char* kRegisterPath = "/api/onesignal/register";
 
 // Whether the bytes hold a whole HTTP request: the header block and as much body as its
 // Content-Length announces.

@@ -15,6 +15,7 @@
 #include "support/WebShellHarness.h"
 #include "wire/ConsoleCapture.h"
 #include "wire/SessionQueueWatch.h"
+#include "wire/WireTestHelpers.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define INTRANET_ASAN 1
@@ -35,11 +36,11 @@ using testing_support::LoopbackServer;
 using testing_support::RecordedRequest;
 using testing_support::WebShellHarness;
 using wire_testing::ConsoleCapture;
+using wire_testing::kBuiltInPort;
+using wire_testing::kPlayerId;
+using wire_testing::kRegisterPath;
 using wire_testing::SessionQueueWatch;
 
-constexpr std::uint16_t kBuiltInPort = 47913;
-constexpr const char* kPlayerId = "c0ffee00-1234-4abc-9def-0123456789ab";
-constexpr const char* kRegisterPath = "/api/onesignal/register";
 constexpr int kDecisions = 1000;
 constexpr int kBatchSize = 50;
 constexpr int kBatches = kDecisions / kBatchSize;

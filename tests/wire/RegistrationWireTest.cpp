@@ -11,6 +11,7 @@
 #include "support/LoopbackServer.h"
 #include "support/WebShellHarness.h"
 #include "wire/ConsoleCapture.h"
+#include "wire/WireTestHelpers.h"
 
 namespace {
 
@@ -22,20 +23,10 @@ using testing_support::LoopbackServer;
 using testing_support::RecordedRequest;
 using testing_support::WebShellHarness;
 using wire_testing::ConsoleCapture;
-
-// The built-in server address of the test build.
-constexpr std::uint16_t kBuiltInPort = 47913;
-constexpr const char* kPlayerId = "c0ffee00-1234-4abc-9def-0123456789ab";
-constexpr const char* kRegisterPath = "/api/onesignal/register";
-
-HTTPCookie cookie(std::string name, std::string value, std::string domain, std::string path = "/") {
-  HTTPCookie c;
-  c.name = std::move(name);
-  c.value = std::move(value);
-  c.domain = std::move(domain);
-  c.path = std::move(path);
-  return c;
-}
+using wire_testing::cookie;
+using wire_testing::kBuiltInPort;
+using wire_testing::kPlayerId;
+using wire_testing::kRegisterPath;
 
 // The push client runs and has registered with its service.
 void givePlayerId() {

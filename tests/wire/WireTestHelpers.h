@@ -1,13 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "platform/foundation/HTTPCookie.h"
 #include "platform/http/HTTPClient.h"
 #include "support/LoopbackServer.h"
 
 namespace wire_testing {
+
+// The built-in server address of the test build, and the registration it receives.
+inline constexpr std::uint16_t kBuiltInPort = 47913;
+inline constexpr const char* kPlayerId = "c0ffee00-1234-4abc-9def-0123456789ab";
+inline constexpr const char* kRegisterPath = "/api/onesignal/register";
+
+inline platform::HTTPCookie cookie(std::string name, std::string value, std::string domain,
+                                   std::string path = "/") {
+  platform::HTTPCookie c;
+  c.name = std::move(name);
+  c.value = std::move(value);
+  c.domain = std::move(domain);
+  c.path = std::move(path);
+  return c;
+}
 
 // Sets or unsets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
