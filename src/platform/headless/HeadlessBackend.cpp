@@ -18,20 +18,9 @@ LoadOutcome HeadlessBackend::outcomeFor(const URLRequest& request) const {
   return loadOutcome ? loadOutcome(request) : LoadOutcome::finish;
 }
 
-std::vector<std::shared_ptr<HeadlessWebEngine>> HeadlessBackend::liveEngines() const {
-  std::vector<std::shared_ptr<HeadlessWebEngine>> live;
-  for (const auto& weak : engines_) {
-    if (auto engine = weak.lock())
-      live.push_back(std::move(engine));
-  }
-  return live;
-}
-
 std::shared_ptr<WebEngine> HeadlessBackend::makeWebEngine(
     const WKWebViewConfiguration& configuration, WebViewKind /*kind*/) {
-  auto engine = std::make_shared<HeadlessWebEngine>(configuration);
-  engines_.push_back(engine);
-  return engine;
+  return std::make_shared<HeadlessWebEngine>(configuration);
 }
 
 void HeadlessBackend::getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {

@@ -36,8 +36,6 @@ class HeadlessBackend : public Backend {
   std::vector<bool> networkIndicatorChanges;
 
   LoadOutcome outcomeFor(const URLRequest& request) const;
-  // Every engine made so far that is still alive, oldest first.
-  std::vector<std::shared_ptr<HeadlessWebEngine>> liveEngines() const;
 
   std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration,
                                            WebViewKind kind) override;
@@ -47,9 +45,6 @@ class HeadlessBackend : public Backend {
   std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) override;
   void networkActivityIndicatorDidChange(bool visible) override;
   void runApplication(int argc, char** argv, const Launch& launch) override;
-
- private:
-  std::vector<std::weak_ptr<HeadlessWebEngine>> engines_;
 };
 
 // The engine beneath a web view, made if needed (tests reach the page through it).

@@ -36,7 +36,6 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   int reloadCount() const { return reloads_; }
   bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }
   bool hasPendingLoad() const { return pending_.has_value(); }
-  const WKWebViewConfiguration& configuration() const { return configuration_; }
   // Policies given to every navigation action so far, in order.
   const std::vector<WKNavigationActionPolicy>& decisions() const { return decisions_; }
 
