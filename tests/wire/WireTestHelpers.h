@@ -12,7 +12,7 @@
 namespace wire_testing {
 
 // The built-in server address of the test build, and the registration it receives.
-inline constexpr std::uint16_t kBuiltInPort = 47913;
+inline constexpr std::uint16_t kBuiltInPort = INTRANET_TEST_PORT;
 inline constexpr const char* kPlayerId = "c0ffee00-1234-4abc-9def-0123456789ab";
 inline constexpr const char* kRegisterPath = "/api/onesignal/register";
 
