@@ -25,11 +25,11 @@ void ASPushNotificationsService::registerPushNotificationWithDeviceToken(
       {std::string(Strings::Networking::deviceType), std::string(Strings::Networking::ios)},
       {std::string(Strings::Networking::deviceToken), deviceToken}};
 
+  // The status code is not checked: an error status with a JSON body still prints that body.
   // The service holds no state, so the handler needs nothing of this instance.
   HTTPClient::defaultClient()
       .request(*address, HTTPMethod::post, parameters, ParameterEncoding::url, headers)
-      ->validate()
-      .responseJSON([](const JSONResponse& response) {
+      ->responseJSON([](const JSONResponse& response) {
         ASPushNotificationsService().deviceTokenResponseHandler(response);
       });
 }

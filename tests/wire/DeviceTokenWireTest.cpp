@@ -20,8 +20,9 @@ using wire_testing::ConsoleCapture;
 constexpr const char* kPrefix = "registerPushNotificationWithDeviceToken result: ";
 constexpr const char* kDevicePath = "/intranet/rest/device/";
 
-// A bundle whose Config.json names the given base address (none when absent). It is
-// written before anything reads the configuration, which the process then keeps.
+// A bundle whose Config.json names the given base address (none when absent). The process
+// reads the configuration only once, so when an earlier test of the same process (a whole
+// run) has read it already, its base address is set to the same value.
 class DeviceTokenWireTest : public testing::Test {
  protected:
   void configure(const std::optional<std::string>& baseURL) {
@@ -30,6 +31,8 @@ class DeviceTokenWireTest : public testing::Test {
     if (baseURL)
       config["base_url"] = *baseURL;
     bundle_.write("Config.json", config.dump());
+    ASConfigService::shared()->setBaseURL(baseURL ? platform::URL::fromString(*baseURL)
+                                                  : std::nullopt);
   }
 
   testing_support::TestBundle bundle_;
@@ -89,20 +92,22 @@ TEST_F(DeviceTokenWireTest, WithoutBaseAddressNothingIsSentOrPrinted) {
   EXPECT_EQ(console.text(), "");
 }
 
-// Every failure prints the prefix and nothing after it.
-struct FailureCase {
+// The status code counts for nothing: whatever JSON value the server answers is printed
+// after the prefix, and every failure prints the prefix with nothing after it.
+struct AnswerCase {
   const char* name;
   std::optional<CannedResponse> response;  // absent: nothing listens
+  std::string printed;                     // what follows the prefix
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
+void PrintTo(const AnswerCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DeviceTokenFailureTest : public DeviceTokenWireTest,
-                               public testing::WithParamInterface<FailureCase> {};
+class DeviceTokenAnswerTest : public DeviceTokenWireTest,
+                              public testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(DeviceTokenFailureTest, PrintsThePrefixAlone) {
+TEST_P(DeviceTokenAnswerTest, PrintsThePrefixAndTheAnsweredValue) {
   auto server = std::make_unique<LoopbackServer>();
   const std::string base = server->baseURL();
   if (GetParam().response) {
@@ -115,19 +120,26 @@ TEST_P(DeviceTokenFailureTest, PrintsThePrefixAlone) {
 
   ASPushNotificationsService().registerPushNotificationWithDeviceToken("token");
   ASSERT_TRUE(console.waitForLines(1));
-  EXPECT_EQ(console.text(), std::string(kPrefix) + "\n");
+  EXPECT_EQ(console.text(), std::string(kPrefix) + GetParam().printed + "\n");
   if (server) {
     EXPECT_EQ(server->requests().size(), 1u);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, DeviceTokenFailureTest,
-    testing::Values(FailureCase{"Refused", std::nullopt},
-                    FailureCase{"EmptyBody", CannedResponse{200, "application/json", ""}},
-                    FailureCase{"ServerError",
-                                CannedResponse{500, "application/json", R"({"registered":true})"}},
-                    FailureCase{"HtmlPage", CannedResponse{200, "text/html", "<html></html>"}}),
+    Answers, DeviceTokenAnswerTest,
+    testing::Values(
+        AnswerCase{"ServerErrorWithJson",
+                   CannedResponse{500, "application/json", R"({"registered":false})"},
+                   R"({"registered":false})"},
+        AnswerCase{"NotFoundWithTextFragment", CannedResponse{404, "text/plain", R"("gone")"},
+                   R"("gone")"},
+        AnswerCase{"NoContent", CannedResponse{204, "", ""}, "null"},
+        AnswerCase{"Refused", std::nullopt, ""},
+        AnswerCase{"EmptyBody", CannedResponse{200, "application/json", ""}, ""},
+        AnswerCase{"ServerErrorEmptyBody", CannedResponse{500, "application/json", ""}, ""},
+        AnswerCase{"HtmlPage", CannedResponse{200, "text/html", "<html></html>"}, ""},
+        AnswerCase{"ServerErrorHtmlPage", CannedResponse{500, "text/html", "<html></html>"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
