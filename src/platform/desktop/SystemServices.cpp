@@ -3,8 +3,6 @@
 #include <gio/gio.h>
 #include <gtk/gtk.h>
 
-#include <iostream>
-#include <memory>
 #include <string>
 
 #include "platform/system/NetworkReachability.h"
@@ -30,18 +28,16 @@ void openURL(const URL& url) {
   if (GdkDisplay* display = gdk_display_get_default()) {
     context = G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display));
   }
+  // A failed hand-off is not reported anywhere: the navigation decision has been made, and
+  // the call only has to be finished so that its error is freed.
   g_app_info_launch_default_for_uri_async(
       url.absoluteString().c_str(), context, nullptr,
-      [](GObject*, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<std::string> address(static_cast<std::string*>(data));
+      [](GObject*, GAsyncResult* result, gpointer) {
         GError* error = nullptr;
-        if (!g_app_info_launch_default_for_uri_finish(result, &error)) {
-          std::cerr << "Could not open " << *address << ": "
-                    << (error != nullptr ? error->message : "no handler") << '\n';
-          g_clear_error(&error);
-        }
+        g_app_info_launch_default_for_uri_finish(result, &error);
+        g_clear_error(&error);
       },
-      new std::string(url.absoluteString()));
+      nullptr);
   if (context != nullptr)
     g_object_unref(context);
 }
