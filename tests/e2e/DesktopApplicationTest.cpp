@@ -184,9 +184,9 @@ TEST_F(DesktopApplicationTest, FirstStartLaunchesShowsTheWindowAndHandsOverTheCo
                                      "--bundle",
                                      bundle.string(),
                                      "https://intranet.example.com/news/1",
-                                     "https://elsewhere.example.org/x",
                                      "--notification-opened",
                                      R"({"url":"/a"})",
+                                     "https://intranet.example.com/news/2",
                                      "--push-player-id",
                                      "player-7",
                                      "--push-permission",
@@ -201,14 +201,11 @@ TEST_F(DesktopApplicationTest, FirstStartLaunchesShowsTheWindowAndHandsOverTheCo
   const std::string errors = testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(scenario.failedStep(), "");
+  // Each request would replace the page of the one before: only the last one is handed over.
   EXPECT_EQ(log, (std::vector<std::string>{
                      "launch",
-                     "activity NSUserActivityTypeBrowsingWeb https://intranet.example.com/news/1",
-                     R"(opened {"url":"/a"})", "action pulled"}));
-  EXPECT_NE(errors.find("Refusing https://elsewhere.example.org/x: not an address of "
-                        "intranet.example.com"),
-            std::string::npos)
-      << errors;
+                     "activity NSUserActivityTypeBrowsingWeb https://intranet.example.com/news/2",
+                     "action pulled"}));
   EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
   EXPECT_EQ(OneSignal::state().playerId, "player-7");
   EXPECT_EQ(OneSignal::state().permissionAnswer, false);

@@ -49,7 +49,8 @@ int DesktopApplication::run(int argc, char** argv) {
   application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
   g_signal_connect(application_, "command-line", G_CALLBACK(&DesktopApplication::onCommandLine),
                    this);
-  return g_application_run(G_APPLICATION(application_), argc, argv);
+  const int status = g_application_run(G_APPLICATION(application_), argc, argv);
+  return status != 0 ? status : firstStartStatus_;
 }
 
 int DesktopApplication::onCommandLine(GApplication*, GApplicationCommandLine* commandLine,
@@ -78,10 +79,41 @@ int DesktopApplication::handle(GApplicationCommandLine* commandLine) {
   // A later start's bundle and settings are those the running app started with.
   if (!launched_)
     launchOnce(options);
-  for (const auto& request : options.requests)
-    deliver(request, commandLine);
+  const int status = deliverRequests(options.requests, commandLine) ? 0 : kRefusedLinkStatus;
   backend_.presentMainWindow();
-  return 0;
+  if (!g_application_command_line_get_is_remote(commandLine))
+    firstStartStatus_ = status;
+  return status;
+}
+
+bool DesktopApplication::deliverRequests(const std::vector<CommandLineOptions::Request>& requests,
+                                         GApplicationCommandLine* commandLine) {
+  // Each request replaces the window's page, and each page has a web view with a web process
+  // of its own: so of one start's requests only the last one that the app accepts is handed
+  // over. The earlier ones could never be seen, and making their pages all at once would
+  // start a web process for each.
+  bool allAccepted = true;
+  const CommandLineOptions::Request* last = nullptr;
+  std::optional<URL> lastLink;
+  for (const auto& request : requests) {
+    if (request.kind != CommandLineOptions::Request::Kind::universalLink) {
+      last = &request;
+      lastLink.reset();
+      continue;
+    }
+    UniversalLinkCheck check =
+        checkUniversalLink(request.address, UIApplication::shared().associatedDomains());
+    if (!check.accepted) {
+      printError(commandLine, check.refusal);
+      allAccepted = false;
+      continue;
+    }
+    last = &request;
+    lastLink = std::move(check.accepted);
+  }
+  if (last != nullptr)
+    deliver(*last, lastLink);
+  return allAccepted;
 }
 
 void DesktopApplication::launchOnce(const CommandLineOptions& options) {
@@ -104,19 +136,13 @@ void DesktopApplication::openMainWindow() {
 }
 
 void DesktopApplication::deliver(const CommandLineOptions::Request& request,
-                                 GApplicationCommandLine* commandLine) {
+                                 const std::optional<URL>& link) {
   switch (request.kind) {
     case CommandLineOptions::Request::Kind::universalLink: {
-      const UniversalLinkCheck check =
-          checkUniversalLink(request.address, UIApplication::shared().associatedDomains());
-      if (!check.accepted) {
-        printError(commandLine, check.refusal);
-        return;
-      }
       auto& application = UIApplication::shared();
       if (const auto delegate = application.delegate()) {
         delegate->applicationContinueUserActivity(
-            application, NSUserActivity{NSUserActivity::browsingWebType, check.accepted}, [] {});
+            application, NSUserActivity{NSUserActivity::browsingWebType, link}, [] {});
       }
       return;
     }

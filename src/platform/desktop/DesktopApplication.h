@@ -3,9 +3,11 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/desktop/CommandLine.h"
+#include "platform/foundation/URL.h"
 
 namespace platform::desktop {
 
@@ -22,8 +24,12 @@ class DesktopApplication {
   DesktopApplication(const DesktopApplication&) = delete;
   DesktopApplication& operator=(const DesktopApplication&) = delete;
 
-  // Runs until the app's window closes; the exit status.
+  // Runs until the app's window closes; the exit status. A start with an address that is not
+  // the app's ends with kRefusedLinkStatus: a second start at once, the first start when the
+  // app ends.
   int run(int argc, char** argv);
+
+  static constexpr int kRefusedLinkStatus = 1;
 
   // The application identifier: the bundle's CFBundleIdentifier when it is a valid one.
   static std::string applicationId();
@@ -34,12 +40,19 @@ class DesktopApplication {
   int handle(GApplicationCommandLine* commandLine);
   void launchOnce(const CommandLineOptions& options);
   void openMainWindow();
-  void deliver(const CommandLineOptions::Request& request, GApplicationCommandLine* commandLine);
+  // Hands the start's last request that the app accepts to the app; false when a universal
+  // link among them was refused.
+  bool deliverRequests(const std::vector<CommandLineOptions::Request>& requests,
+                       GApplicationCommandLine* commandLine);
+  // The link is the checked address of a universal link.
+  static void deliver(const CommandLineOptions::Request& request, const std::optional<URL>& link);
 
   DesktopBackend& backend_;
   Backend::Launch launch_;
   GtkApplication* application_ = nullptr;
   bool launched_ = false;
+  // The first start's own status: GLib reports success for a start that ran the app.
+  int firstStartStatus_ = 0;
 };
 
 }  // namespace platform::desktop
