@@ -133,7 +133,9 @@ std::string commandLineUsage(std::string_view program) {
   text += R"( [OPTION...] [ADDRESS...]
 
 Shows the firm's intranet in a window. A second start hands its addresses and notifications to
-the running app and ends.
+the running app (found on the session bus) and ends. Each of them replaces the window's page,
+so of one start's requests only the last one is opened. A start with an address that is not
+of the app's server exits with status 1, the first start when the app ends.
 
   ADDRESS                       a universal link: an http or https address of the app's own
                                 server, opened in the app
