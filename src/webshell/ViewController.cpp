@@ -18,8 +18,10 @@ ViewController::ViewController(const NSCoder& coder)
 }
 
 void ViewController::setUpFields() {
-  // The built-in address is a valid URL by its definition in the build settings.
-  request = URLRequest(*URL::fromString(Strings::Endpoint::defaultBaseURL));
+  // The build refuses a built-in address that the app cannot read. Should one slip through,
+  // the request keeps no address, and a request without an address loads nothing.
+  if (const auto address = URL::fromString(Strings::Endpoint::defaultBaseURL))
+    request = URLRequest(*address);
   shouldHideNavBar = false;
   processPool = std::make_shared<WKProcessPool>();
   initialWebview = std::make_shared<WKWebView>();
@@ -86,6 +88,8 @@ void ViewController::loadRequest(const std::optional<URLRequest>& requestToLoad)
   if (!baseURL)
     return;
   const URLRequest chosen = requestToLoad ? *requestToLoad : URLRequest(*baseURL);
+  if (!chosen.url)
+    return;
   if (wkWebView) {
     wkWebView->loadRequest(chosen);
   } else if (webView) {

@@ -45,7 +45,7 @@ class ViewController : public platform::UIViewController,
   void viewWillAppear(bool animated) override;
 
   // Loads the request, or the configured base address without one; nothing without a
-  // configured base address.
+  // configured base address or for a request without an address.
   void loadRequest(const std::optional<platform::URLRequest>& request);
 
   // Pull to refresh and the reload button.

@@ -60,6 +60,10 @@ TEST(ViewControllerTest, LoadRequestNeedsABaseAddressAndUsesItWithoutARequest) {
   root.loadRequest(other);
   EXPECT_EQ(engine.loadedRequests()[2], other);
 
+  // What a controller holds when the built-in address cannot be read.
+  root.loadRequest(URLRequest());
+  EXPECT_EQ(engine.loadedRequests().size(), 3u);
+
   root.configService->setBaseURL(std::nullopt);
   root.loadRequest(std::nullopt);
   root.loadRequest(other);
