@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::string_view kDictionaryError = "ASConfigService :: readConfigFile :: dictionary error";
+constexpr std::string_view kDictionaryError =
+    "ASConfigService :: readConfigFile :: dictionary error";
 
 }  // namespace
 
@@ -23,9 +24,12 @@ ASConfigService::ASConfigService() : config(parser.parse(readConfigFile())) {}
 ASConfigParser::Dictionary ASConfigService::readConfigFile() const {
   const auto path = platform::Bundle::main().pathForResource(Strings::File::Name::config,
                                                              Strings::File::Extension::json);
-  if (!path) return {};
+  if (!path)
+    return {};
 
-  const auto data = platform::readWholeFile(*path);
+  // A file that exists and cannot be read (a folder, a pipe, a device, an oversized file) is
+  // an error; a missing one is not.
+  const auto data = platform::readWholeFile(*path).contents;
   if (!data) {
     platform::Console::debugPrint(kDictionaryError);
     return {};
@@ -37,11 +41,13 @@ ASConfigParser::Dictionary ASConfigService::readConfigFile() const {
     platform::Console::debugPrint(kDictionaryError);
     return {};
   }
-  if (!json.is_object()) return {};
+  if (!json.is_object())
+    return {};
 
   ASConfigParser::Dictionary dictionary;
   for (const auto& [key, value] : json.items()) {
-    if (!value.is_string()) return {};
+    if (!value.is_string())
+      return {};
     dictionary.emplace(key, value.get<std::string>());
   }
   return dictionary;

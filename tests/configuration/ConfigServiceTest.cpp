@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "configuration/ASConfigService.h"
+#include "support/SpecialFiles.h"
 #include "support/TestBundle.h"
 
 namespace {
@@ -59,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"EmptyFile", "", false, std::nullopt, false, std::nullopt, kMessage},
         ConfigCase{"InvalidJson", "{\"base_url\": ", false, std::nullopt, false, std::nullopt,
                    kMessage},
-        ConfigCase{"LoneString", "\"https://a.example\"", false, std::nullopt, false,
-                   std::nullopt, kMessage},
+        ConfigCase{"LoneString", "\"https://a.example\"", false, std::nullopt, false, std::nullopt,
+                   kMessage},
         ConfigCase{"LoneNumber", "42", false, std::nullopt, false, std::nullopt, kMessage},
         ConfigCase{"TopLevelArray", "[]", false, std::nullopt, false, std::nullopt, ""},
         ConfigCase{"AllThreeKeys", kFull, false, "https://site.example.org/home", true,
@@ -69,23 +70,47 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"base_url":"https://a.example","base_url_home_host":"a","x":1})", false,
                    std::nullopt, false, std::nullopt, ""},
         ConfigCase{"PushAsJsonTrueDropsEverything",
-                   R"({"base_url":"https://a.example","push_notifications_enabled":true})",
-                   false, std::nullopt, false, std::nullopt, ""},
-        ConfigCase{"PushUpperCase", R"({"push_notifications_enabled":"TRUE"})", false,
+                   R"({"base_url":"https://a.example","push_notifications_enabled":true})", false,
                    std::nullopt, false, std::nullopt, ""},
+        ConfigCase{"PushUpperCase", R"({"push_notifications_enabled":"TRUE"})", false, std::nullopt,
+                   false, std::nullopt, ""},
         ConfigCase{"PushWithBlank", R"({"push_notifications_enabled":" true"})", false,
                    std::nullopt, false, std::nullopt, ""},
         ConfigCase{"BaseUrlEmpty", R"({"base_url":"","base_url_home_host":"h"})", false,
                    std::nullopt, false, "h", ""},
         ConfigCase{"BaseUrlWithBlank", R"({"base_url":"https://a.example/x y"})", false,
                    std::nullopt, false, std::nullopt, ""},
-        ConfigCase{"HomeHostKeepsBlanks", R"({"base_url_home_host":"  site.example  "})",
-                   false, std::nullopt, false, "  site.example  ", ""},
-        ConfigCase{"OnlyUnknownKeys", R"({"colour":"blue","Base_URL":"https://a.example"})",
-                   false, std::nullopt, false, std::nullopt, ""},
-        ConfigCase{"EscapesResolved", R"({"base_url_home_host":"a\u0041\"b"})", false,
-                   std::nullopt, false, "aA\"b", ""}),
+        ConfigCase{"HomeHostKeepsBlanks", R"({"base_url_home_host":"  site.example  "})", false,
+                   std::nullopt, false, "  site.example  ", ""},
+        ConfigCase{"OnlyUnknownKeys", R"({"colour":"blue","Base_URL":"https://a.example"})", false,
+                   std::nullopt, false, std::nullopt, ""},
+        ConfigCase{"EscapesResolved", R"({"base_url_home_host":"a\u0041\"b"})", false, std::nullopt,
+                   false, "aA\"b", ""}),
     [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
+
+// What stands in the place of Config.json and is no small regular file is unreadable; reading
+// it must neither wait for a writer nor go on without end.
+class SpecialConfigFileTest : public testing::TestWithParam<testing_support::SpecialFile> {};
+
+TEST_P(SpecialConfigFileTest, IsReportedAsUnreadable) {
+  testing_support::TestBundle bundle;
+  testing_support::makeSpecialFile(bundle.path() / "Config.json", GetParam());
+
+  testing::internal::CaptureStdout();
+  ASConfigService service;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kMessage);
+  EXPECT_FALSE(service.baseURL().has_value());
+  EXPECT_EQ(service.pushNotificationsEnabled(), std::optional(false));
+  EXPECT_EQ(service.baseUrlHomeHost(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialConfigFileTest,
+                         testing::Values(testing_support::SpecialFile::namedPipe,
+                                         testing_support::SpecialFile::linkToDevZero,
+                                         testing_support::SpecialFile::oversized),
+                         [](const testing::TestParamInfo<testing_support::SpecialFile>& info) {
+                           return testing_support::nameOf(info.param);
+                         });
 
 TEST(ConfigServiceTest, WrittenBaseUrlIsSeenByEveryHolderAndMayBeAbsent) {
   testing_support::TestBundle bundle;

@@ -61,7 +61,9 @@ TEST_F(DefaultHeadersWireTest, MissingInfoValuesAreUnknown) {
   EXPECT_EQ(received.headers.at("User-Agent"),
             "Unknown/Unknown (Unknown; build:Unknown; iOS 17.0.0) Unknown");
 
-  bundle_.write("Info.json", R"({"CFBundleExecutable":"Intranet","CFBundleVersion":7})");
+  // The info settings are read once per bundle, so the second set goes in a bundle of its own.
+  const testing_support::TestBundle partial;
+  partial.write("Info.json", R"({"CFBundleExecutable":"Intranet","CFBundleVersion":7})");
   const auto second = sendWithFreshClient();
   EXPECT_EQ(second.headers.at("User-Agent"),
             "Intranet/Unknown (Unknown; build:Unknown; iOS 17.0.0) Unknown");

@@ -11,7 +11,8 @@ namespace {
 std::filesystem::path executableFolder() {
   std::error_code error;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path();
+  if (error)
+    return std::filesystem::current_path();
   return exe.parent_path();
 }
 
@@ -23,7 +24,10 @@ Bundle& Bundle::main() {
 }
 
 void Bundle::setMainBundlePath(std::filesystem::path path) {
-  main().path_ = std::move(path);
+  Bundle& bundle = main();
+  const std::lock_guard lock(bundle.infoMutex_);
+  bundle.path_ = std::move(path);
+  bundle.info_.reset();
 }
 
 std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name,
@@ -35,22 +39,44 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
   }
   auto path = path_ / file;
   std::error_code error;
-  if (!std::filesystem::exists(path, error) || error) return std::nullopt;
+  if (!std::filesystem::exists(path, error) || error)
+    return std::nullopt;
   return path;
 }
 
-nlohmann::json Bundle::infoDictionary() const {
-  const auto text = readWholeFile(path_ / "Info.json");
-  if (!text) return nlohmann::json::object();
-  auto info = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!info.is_object()) return nlohmann::json::object();
-  return info;
+// Called with infoMutex_ held.
+const Bundle::Info& Bundle::info() const {
+  if (info_)
+    return *info_;
+  Info info{std::make_shared<const nlohmann::json>(nlohmann::json::object()), std::nullopt};
+  if (const auto path = pathForResource("Info", "json")) {
+    auto file = readWholeFile(*path);
+    if (file.contents) {
+      auto parsed = nlohmann::json::parse(*file.contents, nullptr, /*allow_exceptions=*/false);
+      if (parsed.is_object())
+        info.dictionary = std::make_shared<const nlohmann::json>(std::move(parsed));
+    } else {
+      info.readError = std::move(file.error);
+    }
+  }
+  return info_.emplace(std::move(info));
+}
+
+std::shared_ptr<const nlohmann::json> Bundle::infoDictionary() const {
+  const std::lock_guard lock(infoMutex_);
+  return info().dictionary;
+}
+
+std::optional<std::string> Bundle::infoReadError() const {
+  const std::lock_guard lock(infoMutex_);
+  return info().readError;
 }
 
 std::optional<std::string> Bundle::infoString(std::string_view key) const {
   const auto info = infoDictionary();
-  const auto it = info.find(key);
-  if (it == info.end() || !it->is_string()) return std::nullopt;
+  const auto it = info->find(key);
+  if (it == info->end() || !it->is_string())
+    return std::nullopt;
   return it->get<std::string>();
 }
 

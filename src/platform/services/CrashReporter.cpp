@@ -39,8 +39,10 @@ bool CrashReporter::startWithKits(const std::vector<std::string>& /*kits*/) {
   if (state.running)
     return true;
   const auto info = Bundle::main().infoDictionary();
-  const auto entry = info.find("CrashReporter");
-  if (entry == info.end() || !entry->is_object() || !hasTextKey(*entry, "APIKey")) {
+  const auto entry = info->find("CrashReporter");
+  if (entry == info->end() || !entry->is_object() || !hasTextKey(*entry, "APIKey")) {
+    if (const auto error = Bundle::main().infoReadError())
+      std::cerr << "Could not read the info settings: " << *error << '\n';
     std::cerr << "Crash reporter not started: the info settings need an entry \"CrashReporter\" "
                  "holding its \"APIKey\" as text\n";
     return false;
@@ -67,10 +69,13 @@ bool AnalyticsClient::configure() {
   if (state.running)
     return true;
   const auto path = Bundle::main().pathForResource("Analytics-Info", "json");
-  const auto text = path ? readWholeFile(*path) : std::nullopt;
-  const auto keys =
-      text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  const auto file = path ? readWholeFile(*path) : FileData{};
+  const auto keys = file.contents
+                        ? nlohmann::json::parse(*file.contents, nullptr, /*allow_exceptions=*/false)
+                        : nlohmann::json();
   if (!keys.is_object() || !hasTextKey(keys, "API_KEY") || !hasTextKey(keys, "APP_ID")) {
+    if (!file.error.empty())
+      std::cerr << "Could not read the analytics settings: " << file.error << '\n';
     std::cerr << "Analytics client not started: the bundle needs a resource "
                  "\"Analytics-Info.json\" holding \"API_KEY\" and \"APP_ID\" as text\n";
     return false;

@@ -25,13 +25,17 @@ std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(std::string_view 
                                                                const Bundle* bundle) {
   const Bundle& source = bundle ? *bundle : Bundle::main();
   const auto path = source.pathForResource(name, "storyboard.json");
-  const auto text = path ? readWholeFile(*path) : std::nullopt;
-  if (!text) {
+  if (!path) {
     std::cerr << "Could not find a storyboard named '" << name << "' in bundle "
               << source.bundlePath() << '\n';
     return nullptr;
   }
-  auto description = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const auto file = readWholeFile(*path);
+  if (!file.contents) {
+    std::cerr << "Could not read the storyboard named '" << name << "': " << file.error << '\n';
+    return nullptr;
+  }
+  auto description = nlohmann::json::parse(*file.contents, nullptr, /*allow_exceptions=*/false);
   if (!description.is_object() || !description.contains("scenes") ||
       !description["scenes"].is_object()) {
     std::cerr << "The storyboard '" << name << "' is not a valid scene description\n";
