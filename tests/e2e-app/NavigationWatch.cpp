@@ -26,17 +26,34 @@ bool NavigationWatch::wasAsked(const std::string& address) const {
   return std::find(asked_.begin(), asked_.end(), address) != asked_.end();
 }
 
+bool NavigationWatch::wasAskedForNewWindow(const std::string& address) const {
+  return std::find(askedForNewWindow_.begin(), askedForNewWindow_.end(), address) !=
+         askedForNewWindow_.end();
+}
+
 // Both hooks return TRUE to stay for later emissions.
 
 gboolean NavigationWatch::onDecidePolicy(GSignalInvocationHint*, guint count, const GValue* values,
                                          gpointer self) {
-  if (count < 3 || g_value_get_enum(&values[2]) != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+  if (count < 3)
     return TRUE;
+  auto* watch = static_cast<NavigationWatch*>(self);
+  std::vector<std::string>* asked = nullptr;
+  switch (g_value_get_enum(&values[2])) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+      asked = &watch->asked_;
+      break;
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      asked = &watch->askedForNewWindow_;
+      break;
+    default:
+      return TRUE;
+  }
   auto* decision = WEBKIT_NAVIGATION_POLICY_DECISION(g_value_get_object(&values[1]));
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(decision);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  static_cast<NavigationWatch*>(self)->asked_.emplace_back(uri != nullptr ? uri : "");
+  asked->emplace_back(uri != nullptr ? uri : "");
   return TRUE;
 }
 

@@ -7,9 +7,9 @@
 
 namespace app_e2e {
 
-// Writes down, for every web view, the address of each navigation its owner is asked about
-// (before the owner decides), and counts the loads that start, so that a test can tell a
-// refused navigation from one that was allowed and failed by itself.
+// Writes down, for every web view, the address of each navigation and each new window its
+// owner is asked about (before the owner decides), and counts the loads that start, so that a
+// test can tell a refused navigation from one that was allowed and failed by itself.
 class NavigationWatch {
  public:
   NavigationWatch();
@@ -18,6 +18,7 @@ class NavigationWatch {
   NavigationWatch& operator=(const NavigationWatch&) = delete;
 
   bool wasAsked(const std::string& address) const;
+  bool wasAskedForNewWindow(const std::string& address) const;
   int loadsStarted() const { return loadsStarted_; }
 
  private:
@@ -30,6 +31,7 @@ class NavigationWatch {
   guint loadSignal_ = 0;
   gulong loadHook_ = 0;
   std::vector<std::string> asked_;
+  std::vector<std::string> askedForNewWindow_;
   int loadsStarted_ = 0;
 };
 
