@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopTestSupport.h"
+#include "platform/desktop/AlertWindow.h"
 #include "platform/desktop/BrowserSheet.h"
 #include "platform/desktop/CookieReading.h"
 #include "platform/desktop/DesktopBackend.h"
@@ -122,6 +123,80 @@ TEST_F(PresentationsTest, AlertWithoutTitleShowsNoTitleAndClosingItTapsCancel) {
   gtk_window_close(panel);
   EXPECT_EQ(tapped, std::vector<std::string>{"Cancel"});
   EXPECT_EQ(presentations().windowFor(*alert), nullptr);
+}
+
+// What the panel shows of a text: all of it, or its start cut before a character, within the
+// limit, ending with an ellipsis.
+void expectShownOf(const std::string& shown, const std::string& text, size_t limit) {
+  ASSERT_TRUE(g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr));
+  if (g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= static_cast<glong>(limit)) {
+    EXPECT_EQ(shown, text);
+    return;
+  }
+  const std::string ellipsis = "…";
+  EXPECT_EQ(g_utf8_strlen(shown.data(), static_cast<gssize>(shown.size())),
+            static_cast<glong>(limit));
+  ASSERT_TRUE(shown.ends_with(ellipsis)) << shown;
+  EXPECT_TRUE(text.starts_with(shown.substr(0, shown.size() - ellipsis.size())));
+}
+
+std::string repeated(const std::string& part, size_t bytes) {
+  std::string text;
+  text.reserve(bytes + part.size());
+  while (text.size() < bytes)
+    text += part;
+  return text;
+}
+
+TEST_F(PresentationsTest, LongTextsAreShownCutInAPanelThatFitsTheScreen) {
+  constexpr size_t kMessageLimit = desktop::AlertWindow::kMaxShownMessageCharacters;
+  constexpr size_t kTitleLimit = desktop::AlertWindow::kMaxShownTitleCharacters;
+  // A small screen: the panel is measured, not shown, so the real screen does not matter.
+  constexpr int kScreenWidth = 1024;
+  constexpr int kScreenHeight = 768;
+  const struct {
+    const char* name;
+    std::string title;
+    std::string message;
+  } cases[] = {
+      {"ten megabytes of sentences", "Page",
+       repeated("All work and no play makes a dull day. ", 10 * 1024 * 1024)},
+      {"one word of 5,000 characters", "Page", std::string(5000, 'x')},
+      // Characters of one to four bytes: a cut by bytes would split one.
+      {"characters of many lengths", "Page", repeated("aä€😀", 40'000)},
+      {"thousands of short lines", "Page", repeated("line\n", 20'000)},
+      {"as many characters as shown", "Page", std::string(kMessageLimit, 'x')},
+      {"one character more", "Page", std::string(kMessageLimit + 1, 'x')},
+      {"a long title", std::string(kTitleLimit + 1, 'x'), "Delete the draft?"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto alert = std::make_shared<UIAlertController>(test.title, test.message,
+                                                           UIAlertController::Style::alert);
+    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertAction::Style::defaultStyle,
+                                                    [](const UIAlertAction&) {}));
+    root->presentViewController(alert, true, nullptr);
+    GtkWindow* panel = presentations().windowFor(*alert);
+    ASSERT_NE(panel, nullptr);
+
+    const auto texts = labelTexts(panel);
+    ASSERT_EQ(texts.size(), 2u);
+    expectShownOf(texts[0], test.title, kTitleLimit);
+    expectShownOf(texts[1], test.message, kMessageLimit);
+    EXPECT_EQ(alert->message(), test.message);
+    int width = 0;
+    int height = 0;
+    gtk_widget_measure(GTK_WIDGET(panel), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr,
+                       nullptr);
+    gtk_widget_measure(GTK_WIDGET(panel), GTK_ORIENTATION_VERTICAL, width, nullptr, &height,
+                       nullptr, nullptr);
+    EXPECT_LE(width, kScreenWidth);
+    EXPECT_LE(height, kScreenHeight);
+    const auto shown = buttons(panel);
+    ASSERT_EQ(shown.size(), 1u);
+    g_signal_emit_by_name(shown[0], "clicked");
+    EXPECT_EQ(presentations().windowFor(*alert), nullptr);
+  }
 }
 
 TEST_F(PresentationsTest, BrowserSheetLoadsInAPrivateSessionAndDoneDismissesIt) {

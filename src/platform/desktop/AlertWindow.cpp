@@ -2,12 +2,19 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform::desktop {
 
 namespace {
 
 using AlertRef = std::weak_ptr<UIViewController>;
+
+// The panel's text wraps at about this many characters, as narrow as the phone's alerts.
+constexpr int kLineCharacters = 40;
+// A message taller than this, in pixels, scrolls: with the title and the buttons the panel
+// still fits a small screen.
+constexpr int kMaxMessageHeight = 320;
 
 struct ButtonTap {
   AlertRef alert;
@@ -45,13 +52,45 @@ gboolean onCloseRequest(GtkWindow*, gpointer data) {
   return TRUE;
 }
 
+// The start of the text, at most the limit in characters, with an ellipsis where it was cut.
+// The cut falls before the first byte of a character, so the start is as well-formed UTF-8 as
+// the whole text.
+std::string shownText(const std::string& text, size_t limit) {
+  size_t characters = 0;
+  size_t cut = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+      continue;
+    if (characters + 1 == limit)
+      cut = i;
+    if (characters == limit)
+      return text.substr(0, cut) + "…";
+    ++characters;
+  }
+  return text;
+}
+
 GtkWidget* wrappingLabel(const std::string& text, const char* cssClass) {
   GtkWidget* label = gtk_label_new(text.c_str());
   gtk_label_set_wrap(GTK_LABEL(label), TRUE);
+  // A word longer than a line (an address, a token) is broken between characters rather than
+  // making the panel as wide as the word.
+  gtk_label_set_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
   gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
-  gtk_label_set_max_width_chars(GTK_LABEL(label), 40);
+  gtk_label_set_max_width_chars(GTK_LABEL(label), kLineCharacters);
   gtk_widget_add_css_class(label, cssClass);
   return label;
+}
+
+// A message of many lines scrolls, so that the panel and its buttons stay on the screen.
+GtkWidget* scrolling(GtkWidget* child) {
+  GtkScrolledWindow* scroller = GTK_SCROLLED_WINDOW(gtk_scrolled_window_new());
+  gtk_scrolled_window_set_policy(scroller, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_propagate_natural_width(scroller, TRUE);
+  gtk_scrolled_window_set_propagate_natural_height(scroller, TRUE);
+  gtk_scrolled_window_set_max_content_height(scroller, kMaxMessageHeight);
+  gtk_scrolled_window_set_child(scroller, child);
+  return GTK_WIDGET(scroller);
 }
 
 }  // namespace
@@ -63,16 +102,20 @@ GtkWindow* AlertWindow::create(UIAlertController& alert) {
   gtk_window_set_decorated(window, FALSE);
   // As wide as the phone's alerts; a long text makes it taller, not wider.
   gtk_window_set_default_size(window, 270, -1);
-  if (alert.title())
-    gtk_window_set_title(window, alert.title()->c_str());
+  const auto title = alert.title()
+                         ? std::optional(shownText(*alert.title(), kMaxShownTitleCharacters))
+                         : std::nullopt;
+  if (title)
+    gtk_window_set_title(window, title->c_str());
 
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   gtk_widget_add_css_class(column, "intranet-alert");
-  if (alert.title()) {
-    gtk_box_append(GTK_BOX(column), wrappingLabel(*alert.title(), "intranet-alert-title"));
-  }
+  if (title)
+    gtk_box_append(GTK_BOX(column), wrappingLabel(*title, "intranet-alert-title"));
   if (alert.message()) {
-    gtk_box_append(GTK_BOX(column), wrappingLabel(*alert.message(), "intranet-alert-message"));
+    gtk_box_append(GTK_BOX(column),
+                   scrolling(wrappingLabel(shownText(*alert.message(), kMaxShownMessageCharacters),
+                                           "intranet-alert-message")));
   }
 
   // Two actions sit side by side, more stack up, as on the phone.
