@@ -103,9 +103,11 @@ void DemoSite::sign_in(SoupServerMessage* message) {
     return;
   }
   // No Domain attribute: the cookie stays with the exact host the page was served from, and
-  // no HttpOnly, so that the home page's script can show the session state.
-  add_response_header(message, "Set-Cookie",
-                      std::string(kSessionCookie) + "=" + new_session_id() + "; Path=/");
+  // no HttpOnly, so that the home page's script can show the session state. It lasts a day,
+  // so that the sign-in outlives a restart of the app.
+  add_response_header(
+      message, "Set-Cookie",
+      std::string(kSessionCookie) + "=" + new_session_id() + "; Path=/; Max-Age=86400");
   reply_redirect(message, "/index.html");
 }
 

@@ -58,11 +58,15 @@ std::string siteAddress(const std::string& path) {
   return std::string(Strings::Endpoint::defaultBaseURL) + path;
 }
 
+std::filesystem::path makeAppBundle() {
+  return makeBundle();
+}
+
 bool appHasRun() {
   return ran;
 }
 
-bool runApp(const std::function<void()>& body) {
+bool runApp(const std::function<void()>& body, const std::vector<std::string>& dataOptions) {
   if (ran)
     return false;
   ran = true;
@@ -75,6 +79,7 @@ bool runApp(const std::function<void()>& body) {
   const std::filesystem::path bundle = makeBundle();
   std::vector<std::string> arguments{"Intranet", "--bundle", bundle.string(), "--push-player-id",
                                      kPlayerId};
+  arguments.insert(arguments.end(), dataOptions.begin(), dataOptions.end());
   std::vector<char*> argv;
   for (auto& argument : arguments)
     argv.push_back(argument.data());

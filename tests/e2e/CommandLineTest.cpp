@@ -41,7 +41,21 @@ TEST(CommandLineTest, ReadsEveryOptionAndKeepsRequestsInOrder) {
   EXPECT_FALSE(options.pushPermissionAccepted);
   EXPECT_EQ(options.bundle, "/opt/Intranet.app");
   EXPECT_EQ(options.websiteDataFolder, "/tmp/data");
+  EXPECT_FALSE(options.ephemeral);
   EXPECT_FALSE(options.help);
+}
+
+TEST(CommandLineTest, WebsiteDataLastsUnlessEphemeralIsAsked) {
+  const auto defaults = parse({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_FALSE(defaults.options->ephemeral);
+  EXPECT_FALSE(defaults.options->websiteDataFolder);
+
+  const auto ephemeral = parse({"--ephemeral", "https://intranet.example.com/a"});
+  ASSERT_TRUE(ephemeral.options) << ephemeral.error;
+  EXPECT_TRUE(ephemeral.options->ephemeral);
+  EXPECT_FALSE(ephemeral.options->websiteDataFolder);
+  EXPECT_EQ(ephemeral.options->requests.size(), 1u);
 }
 
 TEST(CommandLineTest, EnvironmentSetsPushSettingsAndOptionsWin) {
@@ -80,6 +94,11 @@ TEST(CommandLineTest, RefusesBadInputWithAClearReason) {
       {{"--verbose"}, {}, "Unknown option --verbose (see --help)"},
       {{"-x"}, {}, "Unknown option -x (see --help)"},
       {{"--bundle"}, {}, "The option --bundle needs a value (see --help)"},
+      {{"--data-dir", ""}, {}, "The option --data-dir needs a folder"},
+      {{"--ephemeral=yes"}, {}, "The option --ephemeral takes no value"},
+      {{"--ephemeral", "--data-dir", "/tmp/data"},
+       {},
+       "The options --ephemeral and --data-dir exclude each other"},
       {{"--notification-opened", "{not json"},
        {},
        "The value of --notification-opened is not valid JSON: {not json"},

@@ -181,6 +181,7 @@ TEST_F(DesktopApplicationTest, FirstStartLaunchesShowsTheWindowAndHandsOverTheCo
   };
 
   std::vector<std::string> arguments{"Intranet",
+                                     "--ephemeral",
                                      "--bundle",
                                      bundle.string(),
                                      "https://intranet.example.com/news/1",

@@ -64,6 +64,12 @@ class Parser {
         options.help = true;
         return {std::move(options), {}};
       }
+      if (name == "--ephemeral") {
+        if (inlineValue)
+          return fail("The option --ephemeral takes no value");
+        options.ephemeral = true;
+        continue;
+      }
       const bool takesValue = name == "--bundle" || name == "--data-dir" ||
                               name == "--push-player-id" || name == "--push-permission" ||
                               name == "--notification-opened";
@@ -80,6 +86,8 @@ class Parser {
       if (const auto error = apply(name, value, options); !error.empty())
         return fail(error);
     }
+    if (options.ephemeral && options.websiteDataFolder)
+      return fail("The options --ephemeral and --data-dir exclude each other");
     return {std::move(options), {}};
   }
 
@@ -148,8 +156,11 @@ of the app's server exits with status 1, the first start when the app ends.
                                 default (or the variable INTRANET_PUSH_PERMISSION)
   --bundle DIR                  the app bundle folder (resources, Info.json); by default the
                                 program's own folder
-  --data-dir DIR                keep the web views' cookies and storage in DIR; by default
-                                nothing is kept between runs
+  --data-dir DIR                keep the web views' cookies, storage and cache in DIR; by
+                                default they are kept in the user's data and cache folders
+                                (XDG_DATA_HOME and XDG_CACHE_HOME), under the app's identifier
+  --ephemeral                   keep no cookies, storage or cache beyond this run (for tests
+                                and benchmarks)
   -h, --help                    show this text
 )";
   return text;

@@ -25,7 +25,11 @@ struct CommandLineOptions {
 
   bool help = false;
   std::optional<std::filesystem::path> bundle;
+  // Where the web views keep their cookies, storage and cache; by default the user's own
+  // data and cache folders.
   std::optional<std::filesystem::path> websiteDataFolder;
+  // Whether the web views keep nothing beyond this run.
+  bool ephemeral = false;
   std::optional<std::string> pushPlayerId;
   // Whether the user accepts the push permission prompt.
   bool pushPermissionAccepted = true;

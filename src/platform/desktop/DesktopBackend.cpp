@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopBackend.h"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +17,7 @@
 #include "platform/desktop/SystemServices.h"
 #include "platform/desktop/WebsiteDataSessions.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace platform {
@@ -124,16 +128,38 @@ void DesktopBackend::runApplication(int argc, char** argv, const Launch& launch)
   // The bundle names the application, so it is read before a running instance is looked for.
   if (parse.options->bundle)
     Bundle::setMainBundlePath(*parse.options->bundle);
+  // The website data lasts, in the user's folders of this application, unless told otherwise.
   if (parse.options->websiteDataFolder) {
-    WebsiteDataSessions::setAppDataFolder(*parse.options->websiteDataFolder);
+    WebsiteDataSessions::setAppDataFolders(
+        WebsiteDataSessions::foldersIn(*parse.options->websiteDataFolder));
+  } else if (parse.options->ephemeral) {
+    WebsiteDataSessions::setAppDataFolders(std::nullopt);
+  } else {
+    WebsiteDataSessions::setAppDataFolders(
+        WebsiteDataSessions::userFolders(DesktopApplication::applicationId()));
   }
 
+  // A request to end (a logout, `kill`) quits the app as closing its window does, so that it
+  // ends in order below instead of dying.
+  const guint terminationSource = g_unix_signal_add(
+      SIGTERM,
+      [](gpointer) -> gboolean {
+        if (GApplication* application = g_application_get_default())
+          g_application_quit(application);
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr);
   int status = 0;
   {
     DesktopApplication application(*this, launch);
     status = application.run(argc, argv);
   }
+  g_source_remove(terminationSource);
   setMainWindow(nullptr);
+  // The app's objects and their web views go while WebKit still runs, then the session, so
+  // that the network process closes the website data stores before the program ends.
+  UIApplication::shared().reset();
+  WebsiteDataSessions::endApp();
   if (status != 0)
     std::exit(status);
 }
