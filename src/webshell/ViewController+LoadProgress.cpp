@@ -89,7 +89,13 @@ void ViewController::reloadButtonAction() {
     return;
   if (wkWebView) {
     wkWebView->setHidden(false);
-    wkWebView->reload();
+    // After a first load that failed before it committed there is no page to reload: the
+    // controller's first request is loaded again instead.
+    if (wkWebView->hasCommittedPage()) {
+      wkWebView->reload();
+    } else {
+      loadRequest(request);
+    }
   } else if (webView) {
     webView->setHidden(false);
     webView->reload();

@@ -103,6 +103,35 @@ TEST(LoadProgressTest, ReloadButtonDoesNothingOfflineAndReloadsOnline) {
   EXPECT_TRUE(root.connectionLostView->isHidden());
 }
 
+// An offline first load fails before it commits, as in WebKit: there is no page to reload,
+// so the button loads the controller's first request again instead of showing a blank view.
+TEST(LoadProgressTest, ReloadButtonAfterAFailedFirstLoadLoadsTheRequest) {
+  WebShellHarness harness;
+  harness.backend().loadOutcome = [](const URLRequest&) { return LoadOutcome::failBeforeCommit; };
+  harness.backend().reachability = 0;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+  ASSERT_TRUE(root.wkWebView->isHidden());
+  ASSERT_FALSE(root.wkWebView->hasCommittedPage());
+
+  harness.backend().reachability = kReachabilityFlagsReachable;
+  harness.backend().loadOutcome = [](const URLRequest&) { return LoadOutcome::finish; };
+  root.reloadButtonAction();
+  EXPECT_EQ(engine.reloadCount(), 0);
+  ASSERT_EQ(engine.loadedRequests().size(), 2u);
+  EXPECT_EQ(engine.loadedRequests()[1], root.request);
+  WebShellHarness::drain();
+  EXPECT_TRUE(root.connectionLostView->isHidden());
+  EXPECT_FALSE(root.wkWebView->isHidden());
+  EXPECT_TRUE(root.wkWebView->hasCommittedPage());
+
+  // With a page shown, the button reloads it.
+  root.reloadButtonAction();
+  EXPECT_EQ(engine.reloadCount(), 1);
+}
+
 TEST(LoadProgressTest, PullReloadsWithHistoryAndLoadsTheStartRequestWithout) {
   WebShellHarness harness;
   harness.showInitialScene();

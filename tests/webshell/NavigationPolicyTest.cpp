@@ -142,4 +142,63 @@ TEST(NavigationPolicyTest, ControllerActsOnTheDecisionAndStartsTheCookieCheckFir
   EXPECT_EQ(engine.decisions().size(), 5u);
 }
 
+// Addresses as the engine hands them over may hold characters a URI may not; each is still
+// judged as the address it is, never as a link without one.
+TEST(NavigationPolicyTest, EngineAddressesWithInvalidCharactersAreJudged) {
+  WebShellHarness harness;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+  auto& backend = harness.backend();
+
+  engine.activateLink("https://other.example/a|b.html?tags[]=a");
+  auto sheet = std::dynamic_pointer_cast<SFSafariViewController>(root.presentedViewController());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->url().absoluteString(), "https://other.example/a%7Cb.html?tags%5B%5D=a");
+  root.dismissViewControllerAnimated(false, nullptr);
+
+  engine.activateLink("mailto:team@firm.example?subject=[Intranet] Feedback");
+  ASSERT_EQ(backend.openedURLs.size(), 1u);
+  EXPECT_EQ(backend.openedURLs[0].absoluteString(),
+            "mailto:team@firm.example?subject=%5BIntranet%5D%20Feedback");
+
+  backend.openableSchemes.insert("foo");
+  engine.activateLink("foo://bar|http");
+  EXPECT_EQ(engine.decisions().back(), kCancel);
+  EXPECT_EQ(backend.openedURLs.size(), 1u);
+}
+
+// A link aimed at a new window is judged first, cookie check included; only an allowed one
+// opens a window, and a pushed screen follows only then.
+TEST(NavigationPolicyTest, NewWindowLinksAreJudgedBeforeAWindowOpens) {
+  WebShellHarness harness;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+  auto& backend = harness.backend();
+  const int reads = backend.cookieReads;
+
+  EXPECT_EQ(engine.activateLinkInNewWindow("tel:+4930123456"), nullptr);
+  EXPECT_EQ(engine.decisions().back(), kCancel);
+  EXPECT_EQ(backend.cookieReads, reads + 1);
+  EXPECT_EQ(harness.navigation->viewControllers().size(), 1u);
+
+  EXPECT_NE(engine.activateLinkInNewWindow("https://other.example/page"), nullptr);
+  EXPECT_TRUE(std::dynamic_pointer_cast<SFSafariViewController>(root.presentedViewController()));
+  root.dismissViewControllerAnimated(false, nullptr);
+
+  EXPECT_NE(engine.activateLinkInNewWindow("mailto:helpdesk@example.com"), nullptr);
+  ASSERT_EQ(backend.openedURLs.size(), 1u);
+  EXPECT_EQ(backend.openedURLs[0].absoluteString(), "mailto:helpdesk@example.com");
+
+  const auto window = engine.activateLinkInNewWindow("https://intranet.test/popup");
+  ASSERT_NE(window, nullptr);
+  const auto& stack = harness.navigation->viewControllers();
+  ASSERT_EQ(stack.size(), 4u);  // the outside, mail and site windows were pushed
+  EXPECT_EQ(std::dynamic_pointer_cast<ViewController>(stack.back())->request.url->absoluteString(),
+            "https://intranet.test/popup");
+}
+
 }  // namespace

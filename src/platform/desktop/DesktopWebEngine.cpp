@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWebEngine.h"
 
 #include <iostream>
+#include <utility>
 
 #include "platform/desktop/LoadErrors.h"
 #include "platform/desktop/NavigationActions.h"
@@ -104,6 +105,7 @@ DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration
 }
 
 DesktopWebEngine::~DesktopWebEngine() {
+  stopLoadTimeout();
   // The view may outlive the engine for a moment (a widget tree still holds it).
   g_signal_handlers_disconnect_by_data(view_.get(), this);
   webkit_web_view_stop_loading(view_.get());
@@ -112,6 +114,7 @@ DesktopWebEngine::~DesktopWebEngine() {
 void DesktopWebEngine::load(const URLRequest& request) {
   if (!request.url)
     return;
+  nextLoadTimeout_ = request.timeoutInterval;
   WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url->absoluteString().c_str());
   webkit_web_view_load_request(view_.get(), uriRequest);
   g_object_unref(uriRequest);
@@ -125,6 +128,13 @@ bool DesktopWebEngine::canGoBack() const {
   return webkit_web_view_can_go_back(view_.get());
 }
 
+bool DesktopWebEngine::hasCommittedPage() const {
+  // After a failed first load WebKit's back-forward list has no current item, and a reload
+  // does nothing.
+  return webkit_back_forward_list_get_current_item(
+             webkit_web_view_get_back_forward_list(view_.get())) != nullptr;
+}
+
 void DesktopWebEngine::setAllowsBackForwardNavigationGestures(bool allow) {
   webkit_settings_set_enable_back_forward_navigation_gestures(
       webkit_web_view_get_settings(view_.get()), allow);
@@ -134,7 +144,7 @@ std::optional<URL> DesktopWebEngine::url() const {
   const char* uri = webkit_web_view_get_uri(view_.get());
   if (uri == nullptr)
     return std::nullopt;
-  return URL::fromString(uri);
+  return URL::fromStringEncodingInvalidCharacters(uri);
 }
 
 // Each handler keeps the engine alive while it runs: the client may let go of it.
@@ -144,24 +154,25 @@ gboolean DesktopWebEngine::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* 
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       const auto self = engineFrom(engine)->shared_from_this();
-      return self->decideNavigation(decision);
+      return self->decideNavigation(decision, NavigationTarget::sameView);
     }
-    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
-      // The client decides about the new window when WebKit emits "create".
-      webkit_policy_decision_use(decision);
-      return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+      // A link aimed at a new window is a navigation action without a target frame: the
+      // client judges it like any other, and only an allowed one goes on to "create".
+      const auto self = engineFrom(engine)->shared_from_this();
+      return self->decideNavigation(decision, NavigationTarget::newWindow);
+    }
     default:
       return FALSE;
   }
 }
 
-bool DesktopWebEngine::decideNavigation(WebKitPolicyDecision* decision) {
+bool DesktopWebEngine::decideNavigation(WebKitPolicyDecision* decision, NavigationTarget target) {
   if (client_ == nullptr)
     return false;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const WKNavigationAction navigation =
-      navigationActionFrom(action, committedPage_, NavigationTarget::sameView);
+  const WKNavigationAction navigation = navigationActionFrom(action, committedPage_, target);
   auto answer = std::make_shared<PolicyAnswer>(decision);
   client_->engineDecidePolicy(
       navigation, [answer](WKNavigationActionPolicy policy) { answer->answer(policy); });
@@ -178,16 +189,20 @@ void DesktopWebEngine::loadChanged(WebKitLoadEvent event) {
     case WEBKIT_LOAD_STARTED:
       committed_ = false;
       failed_ = false;
+      timedOut_ = false;
+      startLoadTimeout();
       if (client_)
         client_->engineDidStartProvisionalNavigation();
       break;
     case WEBKIT_LOAD_COMMITTED:
+      stopLoadTimeout();
       committed_ = true;
       committedPage_ = url();
       if (client_)
         client_->engineDidCommit();
       break;
     case WEBKIT_LOAD_FINISHED:
+      stopLoadTimeout();
       // WebKit ends a failed load with "finished" too; the failure was reported already.
       if (!failed_ && client_)
         client_->engineDidFinish();
@@ -207,10 +222,37 @@ gboolean DesktopWebEngine::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*,
 }
 
 void DesktopWebEngine::loadFailed(const GError* error) {
+  stopLoadTimeout();
   failed_ = true;
-  if (client_) {
-    client_->engineDidFail(nsErrorFromLoadFailure(error, currentNetworkState()), !committed_);
+  const bool timedOut = std::exchange(timedOut_, false);
+  if (!client_)
+    return;
+  // The stop that ends a timed-out load reads as a cancellation; the delegate hears why.
+  const NSError failure = timedOut ? NSError{"NSURLErrorDomain", -1001, "The request timed out."}
+                                   : nsErrorFromLoadFailure(error, currentNetworkState());
+  client_->engineDidFail(failure, !committed_);
+}
+
+void DesktopWebEngine::startLoadTimeout() {
+  stopLoadTimeout();
+  const auto timeout = std::exchange(nextLoadTimeout_, URLRequest().timeoutInterval);
+  loadTimeoutSource_ = g_timeout_add_seconds(static_cast<guint>(timeout.count()),
+                                             &DesktopWebEngine::onLoadTimeout, this);
+}
+
+void DesktopWebEngine::stopLoadTimeout() {
+  if (loadTimeoutSource_ != 0) {
+    g_source_remove(loadTimeoutSource_);
+    loadTimeoutSource_ = 0;
   }
+}
+
+gboolean DesktopWebEngine::onLoadTimeout(gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  self->loadTimeoutSource_ = 0;
+  self->timedOut_ = true;
+  webkit_web_view_stop_loading(self->view_.get());
+  return G_SOURCE_REMOVE;
 }
 
 GtkWidget* DesktopWebEngine::onCreate(WebKitWebView*, WebKitNavigationAction* action,
@@ -255,11 +297,24 @@ gboolean DesktopWebEngine::onScriptDialog(WebKitWebView*, WebKitScriptDialog* di
 
 bool DesktopWebEngine::runScriptDialog(WebKitScriptDialog* dialog) {
   const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
-  // Prompts and leave-page questions keep WebKit's own panels.
-  if (type != WEBKIT_SCRIPT_DIALOG_ALERT && type != WEBKIT_SCRIPT_DIALOG_CONFIRM)
-    return false;
+  switch (type) {
+    case WEBKIT_SCRIPT_DIALOG_ALERT:
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+      break;
+    // A dialog that is handled but not kept is answered with its current values when the
+    // signal returns (closing it inside the handler crashes WebKit): no text for a prompt.
+    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+      // The app shows no text-input panel: as with a UI delegate that does not offer one,
+      // prompt() gets no panel and returns null at once.
+      return true;
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+      // Nor does it ask before a page is left: the page may always go.
+      webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+      return true;
+  }
+  // A page whose web view is gone gets no panel either.
   if (client_ == nullptr)
-    return false;
+    return true;
   const char* text = webkit_script_dialog_get_message(dialog);
   const std::string message = text != nullptr ? text : "";
   URLRequest page;

@@ -2,10 +2,12 @@
 
 #include <webkit/webkit.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/desktop/NavigationActions.h"
 #include "platform/soup/GObjectPtr.h"
 #include "platform/webkit/WebEngine.h"
 
@@ -33,6 +35,7 @@ class DesktopWebEngine final : public WebEngine,
   void load(const URLRequest& request) override;
   void reload() override;
   bool canGoBack() const override;
+  bool hasCommittedPage() const override;
   void setAllowsBackForwardNavigationGestures(bool allow) override;
   std::optional<URL> url() const override;
 
@@ -48,11 +51,14 @@ class DesktopWebEngine final : public WebEngine,
   static void onClose(WebKitWebView* view, gpointer engine);
   static gboolean onScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer engine);
 
-  bool decideNavigation(WebKitPolicyDecision* decision);
+  bool decideNavigation(WebKitPolicyDecision* decision, NavigationTarget target);
   void loadChanged(WebKitLoadEvent event);
   void loadFailed(const GError* error);
   GtkWidget* createWindow(WebKitNavigationAction* action);
   bool runScriptDialog(WebKitScriptDialog* dialog);
+  static gboolean onLoadTimeout(gpointer engine);
+  void startLoadTimeout();
+  void stopLoadTimeout();
 
   WKWebViewConfiguration configuration_;
   soup::GObjectPtr<WebKitWebView> view_;
@@ -61,6 +67,12 @@ class DesktopWebEngine final : public WebEngine,
   Client* client_ = nullptr;
   bool committed_ = false;
   bool failed_ = false;
+  // WebKitGTK has no time-out of its own for a server that accepts and never answers: a load
+  // that has not committed within its request's time-out is stopped and fails. Loads that
+  // WebKit starts itself (links, reloads) take a new request's default.
+  std::chrono::seconds nextLoadTimeout_ = URLRequest().timeoutInterval;
+  guint loadTimeoutSource_ = 0;
+  bool timedOut_ = false;
   // The page the view last committed to: the source of the navigations it starts. The view's
   // own address already names a load that has only been asked for.
   std::optional<URL> committedPage_;

@@ -27,7 +27,7 @@ WKNavigationAction navigationActionFrom(WebKitNavigationAction* action,
   result.navigationType = navigationTypeFrom(webkit_navigation_action_get_navigation_type(action));
   if (WebKitURIRequest* request = webkit_navigation_action_get_request(action)) {
     if (const char* uri = webkit_uri_request_get_uri(request)) {
-      result.request.url = URL::fromString(uri);
+      result.request.url = URL::fromStringEncodingInvalidCharacters(uri);
     }
     if (const char* method = webkit_uri_request_get_http_method(request)) {
       result.request.httpMethod = method;

@@ -12,6 +12,12 @@ class URL {
  public:
   // No URL for empty text or text that does not parse (a blank, a stray "%", ...).
   static std::optional<URL> fromString(std::string_view text);
+  // A URL from an address a web engine hands over, which may hold characters a URI may not
+  // ("|", "^", "{", "}", "[", "]", "\\", the backtick, a blank): they are percent-encoded
+  // first, as Foundation's URL(string:encodingInvalidCharacters:) does, so that every address
+  // the engine follows is a URL. Existing escapes stay; no URL only for text that still does
+  // not parse.
+  static std::optional<URL> fromStringEncodingInvalidCharacters(std::string_view text);
 
   const std::string& absoluteString() const { return text_; }
   // Absent when the URL has no authority part (a "mailto:" address) or an empty host.

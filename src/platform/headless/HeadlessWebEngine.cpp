@@ -9,7 +9,7 @@ namespace {
 
 URLRequest requestFor(const std::string& address) {
   URLRequest request;
-  request.url = URL::fromString(address);
+  request.url = URL::fromStringEncodingInvalidCharacters(address);
   return request;
 }
 
@@ -21,7 +21,7 @@ HeadlessWebEngine::HeadlessWebEngine(WKWebViewConfiguration configuration)
 std::optional<URL> HeadlessWebEngine::url() const {
   if (historyIndex_ < 0)
     return std::nullopt;
-  return URL::fromString(history_[historyIndex_]);
+  return URL::fromStringEncodingInvalidCharacters(history_[historyIndex_]);
 }
 
 void HeadlessWebEngine::load(const URLRequest& request) {
@@ -113,6 +113,28 @@ std::shared_ptr<HeadlessWebEngine> HeadlessWebEngine::openWindow(const std::stri
                             std::nullopt};
   if (withTargetFrame)
     action.targetFrame = WKFrameInfo{false, request};
+  return createWindow(action);
+}
+
+std::shared_ptr<HeadlessWebEngine> HeadlessWebEngine::activateLinkInNewWindow(
+    const std::string& address) {
+  if (!client_)
+    return nullptr;
+  const URLRequest request = requestFor(address);
+  const WKNavigationAction action{WKNavigationType::linkActivated, request,
+                                  WKFrameInfo{true, request}, std::nullopt};
+  std::optional<WKNavigationActionPolicy> policy;
+  client_->engineDecidePolicy(action, [&policy](WKNavigationActionPolicy p) { policy = p; });
+  if (policy)
+    decisions_.push_back(*policy);
+  if (policy != WKNavigationActionPolicy::allow || !client_)
+    return nullptr;
+  return createWindow(action);
+}
+
+std::shared_ptr<HeadlessWebEngine> HeadlessWebEngine::createWindow(
+    const WKNavigationAction& action) {
+  const URLRequest& request = action.request;
   WKWebViewConfiguration configuration = configuration_;
   configuration.relatedEngine = weak_from_this();
   auto window = client_->engineCreateWebView(configuration, action, WKWindowFeatures{});

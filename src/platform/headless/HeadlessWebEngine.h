@@ -28,6 +28,7 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   void load(const URLRequest& request) override;
   void reload() override;
   bool canGoBack() const override { return historyIndex_ > 0; }
+  bool hasCommittedPage() const override { return historyIndex_ >= 0; }
   void setAllowsBackForwardNavigationGestures(bool allow) override { backForwardGestures_ = allow; }
   std::optional<URL> url() const override;
 
@@ -47,6 +48,10 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   // window.open (no target frame) or a link aimed at a named frame (with one). Returns the
   // new window's engine, or nothing when no window was given.
   std::shared_ptr<HeadlessWebEngine> openWindow(const std::string& address, bool withTargetFrame);
+  // The user activates a link aimed at a new window (target=_blank). As in WebKit, the
+  // navigation decision comes first, as for an action without a target frame, and only an
+  // allowed one asks for the window. Returns the new window's engine, or nothing.
+  std::shared_ptr<HeadlessWebEngine> activateLinkInNewWindow(const std::string& address);
   void closeWindow();
   void runAlert(const std::string& message, const std::string& frameAddress,
                 std::function<void()> answered);
@@ -59,6 +64,7 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
  private:
   void startNavigation(WKNavigationAction action, bool pushHistory);
   void finishLoad(LoadOutcome outcome);
+  std::shared_ptr<HeadlessWebEngine> createWindow(const WKNavigationAction& action);
 
   WKWebViewConfiguration configuration_;
   Client* client_ = nullptr;

@@ -41,6 +41,20 @@ UINavigationController* UIViewController::navigationController() const {
   return nullptr;
 }
 
+const UIViewController& UIViewController::presentationContext() const {
+  const UIViewController* context = this;
+  while (context->parent_ != nullptr)
+    context = context->parent_;
+  return *context;
+}
+
+UIViewController& UIViewController::presentationContext() {
+  UIViewController* context = this;
+  while (context->parent_ != nullptr)
+    context = context->parent_;
+  return *context;
+}
+
 bool UIViewController::isInWindowHierarchy() const {
   if (presenting_ != nullptr)
     return presenting_->isInWindowHierarchy();
@@ -51,6 +65,10 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
                                              bool animated, std::function<void()> completion) {
   if (!controller)
     return;
+  if (auto& context = presentationContext(); &context != this) {
+    context.presentViewController(std::move(controller), animated, std::move(completion));
+    return;
+  }
   // UIKit refuses, with a warning, to present from a controller that is off screen or that
   // already presents another one.
   if (!isInWindowHierarchy()) {
@@ -76,6 +94,10 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
 
 void UIViewController::dismissViewControllerAnimated(bool animated,
                                                      std::function<void()> completion) {
+  if (auto& context = presentationContext(); &context != this) {
+    context.dismissViewControllerAnimated(animated, std::move(completion));
+    return;
+  }
   // Asked of a presented controller, UIKit forwards the dismissal to its presenter.
   if (!presented_ && presenting_ != nullptr) {
     presenting_->dismissViewControllerAnimated(animated, std::move(completion));

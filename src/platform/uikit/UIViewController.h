@@ -51,7 +51,11 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
 
   void presentViewController(std::shared_ptr<UIViewController> controller, bool animated,
                              std::function<void()> completion);
-  const std::shared_ptr<UIViewController>& presentedViewController() const { return presented_; }
+  // A child of a container presents through its outermost container, as UIKit's full-screen
+  // presentations do: a screen pushed later covers the child but not what it presented.
+  const std::shared_ptr<UIViewController>& presentedViewController() const {
+    return presentationContext().presented_;
+  }
   UIViewController* presentingViewController() const { return presenting_; }
   void dismissViewControllerAnimated(bool animated, std::function<void()> completion);
 
@@ -76,6 +80,9 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
   friend class UINavigationController;
 
  private:
+  const UIViewController& presentationContext() const;
+  UIViewController& presentationContext();
+
   std::shared_ptr<UIView> view_;
   nlohmann::json scene_;
   std::shared_ptr<UIStoryboard> storyboard_;

@@ -80,6 +80,10 @@ bool WKWebView::canGoBack() const {
   return engine_ && engine_->canGoBack();
 }
 
+bool WKWebView::hasCommittedPage() const {
+  return engine_ && engine_->hasCommittedPage();
+}
+
 std::optional<URL> WKWebView::url() const {
   return engine_ ? engine_->url() : std::nullopt;
 }

@@ -32,6 +32,9 @@ class WKWebView : public UIView, private WebEngine::Client {
   std::shared_ptr<WKNavigation> loadRequest(const URLRequest& request);
   std::shared_ptr<WKNavigation> reload();
   bool canGoBack() const;
+  // Whether the web view has a page to reload: none before its first commit, also after a
+  // first load that failed before it committed.
+  bool hasCommittedPage() const;
   std::optional<URL> url() const;
 
   bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }

@@ -47,6 +47,8 @@ class WebEngine {
   virtual void load(const URLRequest& request) = 0;
   virtual void reload() = 0;
   virtual bool canGoBack() const = 0;
+  // Whether a page was ever committed, so that a reload has something to load again.
+  virtual bool hasCommittedPage() const = 0;
   virtual void setAllowsBackForwardNavigationGestures(bool allow) = 0;
   virtual std::optional<URL> url() const = 0;
 };
