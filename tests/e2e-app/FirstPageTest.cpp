@@ -40,6 +40,9 @@ TEST_F(AppFirstPage, LoadsTheHomePageAndDrawsIt) {
 
     // The web view is in the app's window and shown; the connection-lost view is not.
     GtkWindow* window = mainWindow().window();
+    // The first run lays the views out on a desktop-sized screen.
+    EXPECT_EQ(platform::UIApplication::shared().keyWindow()->frame(),
+              (platform::CGRect{0, 0, 1024, 768}));
     GtkWidget* webView = GTK_WIDGET(webViewOf(*page));
     ASSERT_NE(webView, nullptr);
     EXPECT_EQ(gtk_widget_get_root(webView), GTK_ROOT(window));

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "AppTest.h"
 #include "MainLoop.h"
 #include "PageScripts.h"
+#include "Screenshots.h"
+#include "platform/desktop/StatusPage.h"
 #include "platform/uikit/UIControl.h"
 #include "webshell/Helper.h"
 
@@ -68,6 +71,22 @@ TEST_F(AppOffline, LostConnectionShowsTheReloadButtonThatBringsThePageBack) {
     EXPECT_TRUE(waitUntil([&] {
       return isShown(renderer.widgetFor(*page->connectionLostView)) && !isShown(webView);
     })) << "the window does not show the connection-lost view in place of the page";
+    // It looks like a GNOME app's status page: the offline icon and a heading above the text.
+    GtkWidget* statusPage = renderer.contentFor(*page->connectionLostView);
+    ASSERT_NE(statusPage, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+      return gtk_widget_get_mapped(platform::desktop::StatusPage::iconOf(statusPage)) &&
+             gtk_widget_get_mapped(platform::desktop::StatusPage::headingOf(statusPage));
+    })) << "the status page's icon and heading are not shown";
+    const auto picture = artifactsFolder() / "connection-lost.png";
+    GdkTexture* texture = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (texture = drawWindow(mainWindow().window())); }))
+        << "the window could not be drawn";
+    if (texture != nullptr) {
+      gdk_texture_save_to_png(texture, picture.c_str());
+      g_object_unref(texture);
+      std::cout << "Screenshot of the connection-lost view: " << picture.string() << std::endl;
+    }
 
     // The site and the network come back.
     ASSERT_TRUE(site.start());

@@ -129,11 +129,11 @@ TEST_F(DesktopApplicationTest, FirstStartLaunchesShowsTheWindowAndHandsOverTheCo
     MainWindow* window = DesktopBackend::instance().mainWindow();
     return window && window->renderer().widgetFor(*root->view()) != nullptr;
   });
-  scenario.add("the views first get the phone-sized screen", [&] {
+  scenario.add("the views first get the desktop-sized screen", [&] {
     GtkWindow* window = DesktopBackend::instance().mainWindow()->window();
-    return gtk_widget_get_width(gtk_window_get_child(window)) == 375 &&
-           gtk_widget_get_height(gtk_window_get_child(window)) == 667 &&
-           UIApplication::shared().keyWindow()->frame() == CGRect{0, 0, 375, 667};
+    return gtk_widget_get_width(gtk_window_get_child(window)) == 1024 &&
+           gtk_widget_get_height(gtk_window_get_child(window)) == 768 &&
+           UIApplication::shared().keyWindow()->frame() == CGRect{0, 0, 1024, 768};
   });
   scenario.add("F5 and Ctrl+R pull the refresh control of the web view", [&] {
     GtkWindow* window = DesktopBackend::instance().mainWindow()->window();

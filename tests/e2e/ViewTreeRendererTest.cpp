@@ -7,6 +7,7 @@
 #include "platform/desktop/FixedPosition.h"
 #include "platform/desktop/GtkStartup.h"
 #include "platform/desktop/RefreshTarget.h"
+#include "platform/desktop/StatusPage.h"
 #include "platform/desktop/ViewTreeRenderer.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIWebView.h"
@@ -126,6 +127,74 @@ TEST_F(ViewTreeRendererTest, ButtonClickIsATap) {
 
   g_signal_emit_by_name(renderer->contentFor(*button), "clicked");
   EXPECT_EQ(target->actions, std::vector<std::string>{"reloadButtonAction"});
+}
+
+TEST_F(ViewTreeRendererTest, ConnectionLostViewIsAStatusPageAboveItsMessageAndButton) {
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 1024, 768});
+  auto lost = std::make_shared<UIView>(CGRect{0, 0, 1024, 768});
+  lost->accessibilityIdentifier = "connection-lost";
+  auto message = std::make_shared<UILabel>(CGRect{348, 303, 327, 60});
+  message->setText("No internet connection. Check your connection and try again.");
+  auto reload = std::make_shared<UIButton>(CGRect{461, 373, 100, 44});
+  reload->setTitle("Reload");
+  const auto target = std::make_shared<ActionRecorder>();
+  reload->addTarget(target, "reloadButtonAction", UIControl::touchUpInside);
+  lost->addSubview(message);
+  lost->addSubview(reload);
+  // Another storyboard view stays an opaque view with its subviews at their frames.
+  auto other = std::make_shared<UIView>(CGRect{0, 0, 1024, 768});
+  other->accessibilityIdentifier = "other";
+  auto otherLabel = std::make_shared<UILabel>(CGRect{24, 260, 327, 60});
+  other->addSubview(otherLabel);
+  window->addSubview(other);
+  window->addSubview(lost);
+  renderer->render(window.get());
+
+  EXPECT_EQ(renderer->contentFor(*other), nullptr);
+  EXPECT_EQ(gtk_widget_get_parent(renderer->widgetFor(*otherLabel)), renderer->widgetFor(*other));
+
+  // The page fills the view: a large dimmed offline icon, a heading, then the view's own
+  // message and button, in that order, in one column.
+  GtkWidget* page = renderer->contentFor(*lost);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(gtk_widget_get_parent(page), renderer->widgetFor(*lost));
+  GtkWidget* icon = desktop::StatusPage::iconOf(page);
+  ASSERT_TRUE(GTK_IS_IMAGE(icon));
+  EXPECT_STREQ(gtk_image_get_icon_name(GTK_IMAGE(icon)), "network-offline-symbolic");
+  EXPECT_GE(gtk_image_get_pixel_size(GTK_IMAGE(icon)), 96);
+  EXPECT_TRUE(gtk_widget_has_css_class(icon, "dim-label"));
+  GtkWidget* heading = desktop::StatusPage::headingOf(page);
+  ASSERT_TRUE(GTK_IS_LABEL(heading));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(heading)), "Connection Lost");
+  EXPECT_TRUE(gtk_widget_has_css_class(heading, "title-1"));
+  EXPECT_EQ(gtk_widget_get_next_sibling(heading), renderer->widgetFor(*message));
+  EXPECT_EQ(gtk_widget_get_next_sibling(renderer->widgetFor(*message)),
+            renderer->widgetFor(*reload));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(renderer->contentFor(*message))),
+               "No internet connection. Check your connection and try again.");
+  EXPECT_TRUE(gtk_widget_has_css_class(renderer->contentFor(*reload), "suggested-action"));
+
+  // The button still taps, and the page hides and shows with its view.
+  g_signal_emit_by_name(renderer->contentFor(*reload), "clicked");
+  EXPECT_EQ(target->actions, std::vector<std::string>{"reloadButtonAction"});
+  lost->setHidden(true);
+  renderer->render(window.get());
+  EXPECT_FALSE(gtk_widget_get_visible(renderer->widgetFor(*lost)));
+  lost->setHidden(false);
+  // A new order of the subviews is the page's new order.
+  lost->addSubview(message);
+  renderer->render(window.get());
+  EXPECT_TRUE(gtk_widget_get_visible(renderer->widgetFor(*lost)));
+  EXPECT_EQ(gtk_widget_get_next_sibling(heading), renderer->widgetFor(*reload));
+  EXPECT_EQ(gtk_widget_get_next_sibling(renderer->widgetFor(*reload)),
+            renderer->widgetFor(*message));
+
+  // A subview that leaves the view leaves the page.
+  reload->removeFromSuperview();
+  renderer->render(window.get());
+  EXPECT_EQ(renderer->widgetFor(*reload), nullptr);
+  EXPECT_EQ(gtk_widget_get_next_sibling(heading), renderer->widgetFor(*message));
+  EXPECT_EQ(gtk_widget_get_next_sibling(renderer->widgetFor(*message)), nullptr);
 }
 
 TEST_F(ViewTreeRendererTest, WebViewsShowTheirEngineOnlyOnceTheyHaveOne) {

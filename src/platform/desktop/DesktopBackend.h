@@ -31,6 +31,8 @@ class DesktopBackend final : public Backend {
   void didPresent(UIViewController& presenter, UIViewController& presented, bool animated) override;
   void didDismiss(UIViewController& presented) override;
   void runApplication(int argc, char** argv, const Launch& launch) override;
+  // A desktop window's size rather than a phone's: the size web browsers open at.
+  CGRect screenBounds() const override { return {0, 0, 1024, 768}; }
 
   // The app's window, there once the app has launched; null before and after.
   MainWindow* mainWindow() const { return mainWindow_.get(); }

@@ -5,6 +5,7 @@
 
 #include "platform/desktop/ContentArea.h"
 #include "platform/desktop/RefreshTarget.h"
+#include "platform/desktop/WindowState.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -21,6 +22,18 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   gtk_window_set_title(window_, title.c_str());
   gtk_window_set_resizable(window_, TRUE);
+  g_signal_connect(window_, "close-request", G_CALLBACK(&MainWindow::onCloseRequest), this);
+
+  // The installed icon and desktop entry are named after the application identifier, which
+  // also names the folder the window's size is kept in. On X11 the desktop finds a window's
+  // entry by the window's class, which GTK takes from the program's name when the window is
+  // made; on Wayland it goes by the application identifier alone.
+  if (const char* id = g_application_get_application_id(G_APPLICATION(application))) {
+    g_set_prgname(id);
+    gtk_window_set_default_icon_name(id);
+    gtk_window_set_icon_name(window_, id);
+    statePath_ = WindowState::pathFor(id);
+  }
 
   GtkWidget* header = gtk_header_bar_new();
   // A title that may shrink lets the window be as narrow as a phone.
@@ -33,11 +46,16 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   gtk_header_bar_pack_end(GTK_HEADER_BAR(header), spinner_);
   gtk_window_set_titlebar(window_, header);
 
-  // The views get the UIWindow's size at first; the window's own size also holds the title bar.
-  int headerHeight = 0;
-  gtk_widget_measure(header, GTK_ORIENTATION_VERTICAL, width, nullptr, &headerHeight, nullptr,
-                     nullptr);
-  gtk_window_set_default_size(window_, width, height + headerHeight);
+  // On the first run the views get the UIWindow's size; the window's own size also holds the
+  // title bar. Later runs open the window as the user left it, and lay the views out again.
+  if (restoreState()) {
+    initialSizeSettled_ = true;
+  } else {
+    int headerHeight = 0;
+    gtk_widget_measure(header, GTK_ORIENTATION_VERTICAL, width, nullptr, &headerHeight, nullptr,
+                       nullptr);
+    gtk_window_set_default_size(window_, width, height + headerHeight);
+  }
 
   GtkWidget* host = gtk_fixed_new();
   GtkWidget* area =
@@ -63,6 +81,8 @@ MainWindow::~MainWindow() {
     g_source_remove(resizeSource_);
   renderer_.reset();
   if (window_ != nullptr) {
+    saveState();
+    g_signal_handlers_disconnect_by_data(window_, this);
     g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
     gtk_window_destroy(window_);
   }
@@ -137,6 +157,35 @@ bool MainWindow::settleInitialSize() {
   gtk_window_get_default_size(window_, &defaultWidth, &defaultHeight);
   gtk_window_set_default_size(window_, defaultWidth + missingWidth, defaultHeight + missingHeight);
   return true;
+}
+
+bool MainWindow::restoreState() {
+  if (statePath_.empty())
+    return false;
+  const auto state = WindowState::load(statePath_);
+  if (!state)
+    return false;
+  gtk_window_set_default_size(window_, state->width, state->height);
+  if (state->maximized)
+    gtk_window_maximize(window_);
+  return true;
+}
+
+void MainWindow::saveState() const {
+  if (statePath_.empty() || window_ == nullptr)
+    return;
+  // The default size follows the user's resizing but not maximizing, so a maximized window
+  // comes back to its former size when it is unmaximized in the next run.
+  WindowState state;
+  gtk_window_get_default_size(window_, &state.width, &state.height);
+  state.maximized = gtk_window_is_maximized(window_);
+  if (state.width > 0 && state.height > 0)
+    state.save(statePath_);
+}
+
+gboolean MainWindow::onCloseRequest(GtkWindow*, gpointer self) {
+  static_cast<MainWindow*>(self)->saveState();
+  return FALSE;
 }
 
 void MainWindow::onRefresh(GSimpleAction*, GVariant*, gpointer) {

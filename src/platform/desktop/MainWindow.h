@@ -10,8 +10,9 @@
 
 namespace platform::desktop {
 
-// The app's window: it shows the key UIWindow's view tree, sized like the UIWindow at first
-// and resizable (a new size lays the UIWindow out again). F5 and Ctrl+R pull the refresh
+// The app's window: it shows the key UIWindow's view tree, sized like the UIWindow on the first
+// run and resizable (a new size lays the UIWindow out again). Its size and whether it is
+// maximized are kept on closing and restored on the next run. F5 and Ctrl+R pull the refresh
 // control of the top-most web view; a spinner in the title bar shows network activity.
 class MainWindow {
  public:
@@ -36,11 +37,17 @@ class MainWindow {
   static gboolean onRenderIdle(gpointer self);
   static gboolean onResizeIdle(gpointer self);
   static void onRefresh(GSimpleAction* action, GVariant* parameter, gpointer data);
+  static gboolean onCloseRequest(GtkWindow* window, gpointer self);
+  // Restores the size of the last run; false when there is none.
+  bool restoreState();
+  void saveState() const;
   void contentSizeChanged(int width, int height);
   // Whether the window was resized so that the views get the size they were made for.
   bool settleInitialSize();
 
   GtkWindow* window_ = nullptr;
+  // Where the window's size is kept; empty when the application has no identifier.
+  std::string statePath_;
   GtkWidget* spinner_ = nullptr;
   std::unique_ptr<ViewTreeRenderer> renderer_;
   guint renderSource_ = 0;

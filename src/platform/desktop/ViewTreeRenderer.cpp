@@ -8,6 +8,7 @@
 
 #include "platform/desktop/DesktopWebEngine.h"
 #include "platform/desktop/FixedPosition.h"
+#include "platform/desktop/StatusPage.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWebView.h"
@@ -149,7 +150,13 @@ ViewTreeRenderer::Node* ViewTreeRenderer::sync(UIView& view) {
     kind = Kind::scroll;
   } else {
     // Views of the storyboard are opaque; views of the app's own classes draw nothing.
-    kind = typeid(view) == typeid(UIView) ? Kind::opaque : Kind::plain;
+    if (typeid(view) != typeid(UIView)) {
+      kind = Kind::plain;
+    } else if (StatusPage::lookFor(view.accessibilityIdentifier) != nullptr) {
+      kind = Kind::statusPage;
+    } else {
+      kind = Kind::opaque;
+    }
   }
   if (!kind)
     return nullptr;
@@ -159,6 +166,21 @@ ViewTreeRenderer::Node* ViewTreeRenderer::sync(UIView& view) {
   const CGRect frame = view.frame();
   gtk_widget_set_size_request(node.box.get(), size(frame.width), size(frame.height));
   updateContent(node, view);
+
+  if (node.kind == Kind::statusPage) {
+    GtkWidget* previous = nullptr;
+    for (const auto& subview : view.subviews()) {
+      Node* child = sync(*subview);
+      if (child == nullptr)
+        continue;
+      StatusPage::place(node.content.get(), child->box.get(), previous);
+      // The page's button is what the user is asked to do next.
+      if (child->kind == Kind::button)
+        gtk_widget_add_css_class(child->content.get(), "suggested-action");
+      previous = child->box.get();
+    }
+    return &node;
+  }
 
   GtkWidget* previous = node.content ? node.content.get() : nullptr;
   for (const auto& subview : view.subviews()) {
@@ -186,7 +208,7 @@ ViewTreeRenderer::Node& ViewTreeRenderer::nodeFor(UIView& view, Kind kind) {
   slot->tracked = !slot->view.expired();
   slot->kind = kind;
   slot->box.reset(owned(gtk_fixed_new()));
-  if (kind == Kind::opaque)
+  if (kind == Kind::opaque || kind == Kind::statusPage)
     gtk_widget_add_css_class(slot->box.get(), "intranet-view");
   // The scroll view is the web page's own surface: input goes through it to the page.
   if (kind == Kind::scroll)
@@ -225,6 +247,9 @@ void ViewTreeRenderer::makeContent(Node& node, UIView& view) {
       gtk_center_box_set_center_widget(GTK_CENTER_BOX(content), node.title);
       break;
     }
+    case Kind::statusPage:
+      content = StatusPage::create(*StatusPage::lookFor(view.accessibilityIdentifier));
+      break;
     default:
       // Web views get their content once their engine exists.
       return;
