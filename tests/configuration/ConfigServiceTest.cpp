@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "configuration/ASConfigService.h"
+#include "support/FreshProcess.h"
 #include "support/SpecialFiles.h"
 #include "support/TestBundle.h"
 
@@ -113,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpecialConfigFileTest,
                          });
 
 TEST(ConfigServiceTest, WrittenBaseUrlIsSeenByEveryHolderAndMayBeAbsent) {
+  // The shared service is read once per process, so this test needs a process of its own.
+  if (!testing_support::inFreshProcess()) {
+    EXPECT_TRUE(testing_support::passesInFreshProcess());
+    return;
+  }
   testing_support::TestBundle bundle;
   bundle.write("Config.json", kFull);
   const auto holder = ASConfigService::shared();
@@ -128,6 +134,11 @@ TEST(ConfigServiceTest, WrittenBaseUrlIsSeenByEveryHolderAndMayBeAbsent) {
 }
 
 TEST(ConfigServiceTest, SharedFromTwoThreadsReadsOnceAndPrintsOnce) {
+  // The shared service is read once per process, so this test needs a process of its own.
+  if (!testing_support::inFreshProcess()) {
+    EXPECT_TRUE(testing_support::passesInFreshProcess());
+    return;
+  }
   testing_support::TestBundle bundle;
   bundle.write("Config.json", "[1, 2");
   testing::internal::CaptureStdout();

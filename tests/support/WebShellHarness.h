@@ -19,7 +19,9 @@ inline constexpr const char* kSiteConfig =
     R"("push_notifications_enabled":"true"})";
 
 // A bundle with the project's storyboard and the given Config.json (none when absent), the
-// chosen system version and the headless backend.
+// chosen system version and a new headless backend: the state of a newly started app, also
+// when an earlier test of the same process started one. It leaves the main queue and the HTTP
+// client's cookie storage empty.
 class WebShellHarness {
  public:
   explicit WebShellHarness(std::optional<std::string> configJson = kSiteConfig,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/WebShellHarness.h"
 #include "webshell/FirstLoad.h"
 
@@ -13,6 +14,13 @@ std::string loadedAddress(const headless::HeadlessWebEngine& engine, size_t inde
 }
 
 TEST(ViewControllerTest, OnlyTheFirstControllerHidesTheBarAlwaysAnimated) {
+  // The flag is true only until the first page of a process loads, so this test needs a
+  // process of its own.
+  if (!testing_support::inFreshProcess()) {
+    EXPECT_TRUE(testing_support::passesInFreshProcess());
+    return;
+  }
+  EXPECT_TRUE(isFirstLoad);
   WebShellHarness harness;
   harness.showInitialScene();
   auto& navigation = *harness.navigation;

@@ -6,6 +6,7 @@
 
 #include "platform/http/HTTPClient.h"
 #include "platform/soup/SoupHTTPClient.h"
+#include "support/HTTPCookies.h"
 #include "support/LoopbackServer.h"
 #include "wire/WireTestHelpers.h"
 
@@ -78,12 +79,16 @@ TEST(CookieWireTest, ExpiredCookieRemovesTheStoredOne) {
 TEST(CookieWireTest, DefaultClientSharesOneCookieStorage) {
   LoopbackServer server;
   platform::HTTPClient& client = platform::HTTPClient::defaultClient();
+  // The one client is the process's: it starts without the cookies of earlier tests and is
+  // left without this test's.
+  testing_support::forgetHTTPCookies();
   ASSERT_TRUE(client.cookieStorage());
   EXPECT_EQ(client.cookieStorage(), client.cookieStorage());
 
   client.cookieStorage()->setCookies({cookie("PHPSESSID", "shared", "127.0.0.1")},
                                      urlOf(server.url("/")), std::nullopt);
   EXPECT_EQ(cookieHeaderSent(client, server, "/api/device"), "PHPSESSID=shared");
+  testing_support::forgetHTTPCookies();
 }
 
 }  // namespace
