@@ -44,7 +44,8 @@ void AppDelegate::notificationOpenedHandler(
   const auto& text = target->get_ref<const std::string&>();
   Console::debugPrint("Target url string: " + text);
   const auto address = URL::fromString(text);
-  if (!address) {
+  // Only a web page is shown: a local file or another scheme's address is as invalid here.
+  if (!address || !address->isWebAddress()) {
     Console::debugPrint("The url parameter is not valid. Open url failed.");
     return;
   }
@@ -59,7 +60,7 @@ bool AppDelegate::applicationContinueUserActivity(UIApplication& /*application*/
     return true;
   // Without a web page address there is nothing to show; the base address stays, so pages
   // can still load.
-  if (!userActivity.webpageURL)
+  if (!userActivity.webpageURL || !userActivity.webpageURL->isWebAddress())
     return true;
 
   universalLinkURL = userActivity.webpageURL;

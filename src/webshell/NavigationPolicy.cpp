@@ -35,8 +35,7 @@ NavigationDecision decideNavigationPolicy(
     const auto reparsed = platform::URL::fromString(text);
     // The browser sheet takes only web addresses; "http" inside another scheme's text does
     // not make one.
-    const bool isWebAddress = url->scheme() == "http" || url->scheme() == "https";
-    if (reparsed && isWebAddress && canOpenURL(*reparsed)) {
+    if (reparsed && url->isWebAddress() && canOpenURL(*reparsed)) {
       return {WKNavigationActionPolicy::allow, OutwardAction::presentBrowserSheet};
     }
   }

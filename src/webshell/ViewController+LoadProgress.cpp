@@ -44,6 +44,7 @@ void ViewController::webViewDidCommitNavigation(WKWebView&, WKNavigation*) {
 }
 
 void ViewController::webViewDidFinishNavigation(WKWebView&, WKNavigation*) {
+  contentProcessCrashesInARow_ = 0;
   endLoadIndicators();
   if (connectionLostView)
     connectionLostView->setHidden(true);

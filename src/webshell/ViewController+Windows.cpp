@@ -15,6 +15,10 @@ std::shared_ptr<WKWebView> ViewController::webViewCreateWebViewWithConfiguration
   auto newWebView = std::make_shared<WKWebView>(frame, configuration);
   if (action.targetFrame)
     return newWebView;
+  // A pop-up shows web pages only: no screen for a window whose address is a local file or
+  // another scheme, which the opener's page could not load itself.
+  if (!action.request.url || !action.request.url->isWebAddress())
+    return newWebView;
 
   std::shared_ptr<ViewController> controller;
   if (const auto board = storyboard()) {

@@ -88,7 +88,10 @@ void ViewController::loadRequest(const std::optional<URLRequest>& requestToLoad)
   if (!baseURL)
     return;
   const URLRequest chosen = requestToLoad ? *requestToLoad : URLRequest(*baseURL);
-  if (!chosen.url)
+  // The app shows web pages only. What it loads comes from outside (a pop-up's request, an
+  // opened notification, a universal link, the configuration), and nothing around the app
+  // keeps a local file or another scheme's address from being shown.
+  if (!chosen.url || !chosen.url->isWebAddress())
     return;
   if (wkWebView) {
     wkWebView->loadRequest(chosen);

@@ -77,6 +77,7 @@ class ViewController : public platform::UIViewController,
   void webViewDidFailProvisionalNavigation(platform::WKWebView& webView,
                                            platform::WKNavigation* navigation,
                                            const platform::NSError& error) override;
+  void webViewWebContentProcessDidTerminate(platform::WKWebView& webView) override;
 
   // Modern web view: windows and panels.
   std::shared_ptr<platform::WKWebView> webViewCreateWebViewWithConfiguration(
@@ -103,4 +104,8 @@ class ViewController : public platform::UIViewController,
   // controller is not on screen.
   void presentPanel(const std::optional<std::string>& title, const std::string& message,
                     bool isConfirm, std::function<void(bool)> answer);
+
+  // Crashes of the content process since the page was last shown: the first reloads, a
+  // second in a row waits for the user's Reload instead of looping.
+  int contentProcessCrashesInARow_ = 0;
 };

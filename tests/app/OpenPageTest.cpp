@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kTapped) +
                        "\"Target url string: https://intranet.test/say\\\"hi\\\"\"\n" + kInvalid,
                    std::nullopt},
+        OpenedCase{"LocalFile", openedWithData({{"targetUrl", "file:///root/"}}),
+                   std::string(kTapped) + "\"Target url string: file:///root/\"\n" + kInvalid,
+                   std::nullopt},
+        OpenedCase{"ScriptAddress", openedWithData({{"targetUrl", "javascript:alert(1)"}}),
+                   std::string(kTapped) + "\"Target url string: javascript:alert(1)\"\n" + kInvalid,
+                   std::nullopt},
         OpenedCase{
             "ValidAddress",
             openedWithData({{"targetUrl", "https://intranet.test/news?id=7"}, {"x", 1}}),
@@ -196,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ActivityCase{"EmptyTypeWithoutAddress", NSUserActivity{"", std::nullopt}},
                     ActivityCase{"BrowsingWithoutAddress",
                                  NSUserActivity{NSUserActivity::browsingWebType, std::nullopt}},
+                    ActivityCase{"BrowsingWithLocalFile",
+                                 NSUserActivity{NSUserActivity::browsingWebType,
+                                                URL::fromString("file:///etc/passwd")}},
                     ActivityCase{"OtherTypeWithoutAddress",
                                  NSUserActivity{"com.example.intranet.handoff", std::nullopt}}),
     [](const auto& info) { return std::string(info.param.name); });

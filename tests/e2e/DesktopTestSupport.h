@@ -58,6 +58,7 @@ class RecordingClient : public platform::WebEngine::Client {
                                 const platform::WKNavigationAction& action,
                                 const platform::WKWindowFeatures& features) override;
   void engineDidClose() override { events.push_back("close"); }
+  void engineContentProcessDidTerminate() override { events.push_back("terminated"); }
   void engineRunAlert(const std::string& message, const platform::WKFrameInfo& frame,
                       std::function<void()> completion) override;
   void engineRunConfirm(const std::string& message, const platform::WKFrameInfo& frame,

@@ -185,3 +185,38 @@ TEST(HelperTest, ConnectedOnlyWhenReachableWithoutRequiredConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crashed page is shown again once; a second crash before it was shown waits for the
+// user's Reload, which brings it back.
+TEST(ContentProcessTest, FirstCrashReloadsSecondInARowShowsTheReloadButton) {
+  WebShellHarness harness;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+
+  engine.crashContentProcess();
+  EXPECT_EQ(engine.reloadCount(), 1);
+  WebShellHarness::drain();
+  EXPECT_FALSE(root.wkWebView->isHidden());
+  EXPECT_TRUE(root.connectionLostView->isHidden());
+
+  // Shown again, so the next crash is a first one too.
+  engine.crashContentProcess();
+  EXPECT_EQ(engine.reloadCount(), 2);
+  engine.crashContentProcess();  // before the reload was shown
+  EXPECT_EQ(engine.reloadCount(), 2);
+  EXPECT_FALSE(root.connectionLostView->isHidden());
+  EXPECT_TRUE(root.wkWebView->isHidden());
+  EXPECT_FALSE(UIApplication::shared().isNetworkActivityIndicatorVisible());
+
+  root.reloadButtonAction();
+  EXPECT_EQ(engine.reloadCount(), 3);
+  WebShellHarness::drain();
+  EXPECT_TRUE(root.connectionLostView->isHidden());
+  EXPECT_FALSE(root.wkWebView->isHidden());
+}
+
+}  // namespace

@@ -196,7 +196,7 @@ TEST(NavigationPolicyTest, NewWindowLinksAreJudgedBeforeAWindowOpens) {
   const auto window = engine.activateLinkInNewWindow("https://intranet.test/popup");
   ASSERT_NE(window, nullptr);
   const auto& stack = harness.navigation->viewControllers();
-  ASSERT_EQ(stack.size(), 4u);  // the outside, mail and site windows were pushed
+  ASSERT_EQ(stack.size(), 3u);  // the outside and site windows; a mail window shows nothing
   EXPECT_EQ(std::dynamic_pointer_cast<ViewController>(stack.back())->request.url->absoluteString(),
             "https://intranet.test/popup");
 }

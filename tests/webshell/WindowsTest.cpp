@@ -34,6 +34,37 @@ TEST(WindowsTest, NewWindowIsPushedWithItsRequestAndWebView) {
   EXPECT_EQ(loads[1].url->absoluteString(), "https://intranet.test/popup");
 }
 
+// A pop-up shows web pages only; the window is still given to WebKit.
+TEST(WindowsTest, PopUpOfAnythingButAWebAddressIsNotPushed) {
+  WebShellHarness harness;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& engine = harness.engineOf(harness.root);
+  for (const char* address : {"file:///etc/passwd", "file:///root/", "about:blank", "data:,x"}) {
+    SCOPED_TRACE(address);
+    EXPECT_TRUE(engine.openWindow(address, /*withTargetFrame=*/false));
+    WebShellHarness::drain();
+    EXPECT_EQ(harness.navigation->viewControllers().size(), 1u);
+  }
+}
+
+// Whatever asks, the controller loads only web addresses: a configured base address of
+// another scheme loads nothing either.
+TEST(WindowsTest, ControllerLoadsNothingButWebAddresses) {
+  WebShellHarness harness(R"({"base_url":"file:///etc/","base_url_home_host":"intranet.test"})");
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+  ASSERT_EQ(engine.loadedRequests().size(), 1u);  // the built-in first page
+
+  root.loadRequest(URLRequest(*URL::fromString("file:///etc/passwd")));
+  root.loadRequest(std::nullopt);  // the configured base address
+  engine.closeWindow();            // a root page that closes its window loads it too
+  WebShellHarness::drain();
+  EXPECT_EQ(engine.loadedRequests().size(), 1u);
+}
+
 TEST(WindowsTest, ActionWithTargetFrameGetsAWebViewAndNothingIsPushed) {
   WebShellHarness harness;
   harness.showInitialScene();

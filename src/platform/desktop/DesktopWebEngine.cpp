@@ -83,11 +83,15 @@ std::shared_ptr<DesktopWebEngine> DesktopWebEngine::make(
     related = opener->webView();
   }
   // A related view takes its session and web process from the other view; WebKit refuses a
-  // view for a new window that was not made this way.
-  GObject* view =
-      related != nullptr
-          ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, nullptr))
-          : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, nullptr));
+  // view for a new window that was not made this way. Each view has user content of its own:
+  // the panel-frame reports carry a secret of the view's own.
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  GObject* view = related != nullptr
+                      ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                              "user-content-manager", content, nullptr))
+                      : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session,
+                                              "user-content-manager", content, nullptr));
+  g_object_unref(content);
   g_object_ref_sink(view);
   return std::make_shared<DesktopWebEngine>(Passkey{}, configuration, WEBKIT_WEB_VIEW(view),
                                             related);
@@ -95,13 +99,20 @@ std::shared_ptr<DesktopWebEngine> DesktopWebEngine::make(
 
 DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration,
                                    WebKitWebView* view, WebKitWebView* relatedView)
-    : configuration_(std::move(configuration)), view_(view), relatedView_(relatedView) {
+    : configuration_(std::move(configuration)),
+      view_(view),
+      relatedView_(relatedView),
+      panelFrames_(webkit_web_view_get_user_content_manager(view)) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(&DesktopWebEngine::onDecidePolicy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(&DesktopWebEngine::onLoadChanged), this);
   g_signal_connect(view, "load-failed", G_CALLBACK(&DesktopWebEngine::onLoadFailed), this);
   g_signal_connect(view, "create", G_CALLBACK(&DesktopWebEngine::onCreate), this);
   g_signal_connect(view, "close", G_CALLBACK(&DesktopWebEngine::onClose), this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(&DesktopWebEngine::onScriptDialog), this);
+  g_signal_connect(view, "notify::is-web-process-responsive",
+                   G_CALLBACK(&DesktopWebEngine::onResponsivenessChanged), this);
+  g_signal_connect(view, "web-process-terminated",
+                   G_CALLBACK(&DesktopWebEngine::onWebProcessTerminated), this);
 }
 
 DesktopWebEngine::~DesktopWebEngine() {
@@ -115,13 +126,52 @@ void DesktopWebEngine::load(const URLRequest& request) {
   if (!request.url)
     return;
   nextLoadTimeout_ = request.timeoutInterval;
-  WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url->absoluteString().c_str());
-  webkit_web_view_load_request(view_.get(), uriRequest);
-  g_object_unref(uriRequest);
+  const std::string address = request.url->absoluteString();
+  startAskedLoad([this, address] {
+    WebKitURIRequest* uriRequest = webkit_uri_request_new(address.c_str());
+    webkit_web_view_load_request(view_.get(), uriRequest);
+    g_object_unref(uriRequest);
+  });
 }
 
 void DesktopWebEngine::reload() {
-  webkit_web_view_reload(view_.get());
+  startAskedLoad([this] { webkit_web_view_reload(view_.get()); });
+}
+
+void DesktopWebEngine::startAskedLoad(std::function<void()> load) {
+  askedLoad_ = std::move(load);
+  if (!webkit_web_view_get_is_web_process_responsive(view_.get())) {
+    restartWebProcessForAskedLoad();
+    return;
+  }
+  askedLoad_();
+}
+
+void DesktopWebEngine::restartWebProcessForAskedLoad() {
+  // A page stuck in a script never gets to a load queued behind it: the hung process is
+  // ended, and the load starts a new one.
+  terminatingWebProcess_ = true;
+  webkit_web_view_terminate_web_process(view_.get());
+  askedLoad_();
+}
+
+void DesktopWebEngine::onResponsivenessChanged(WebKitWebView* view, GParamSpec*, gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  // WebKit notices a hung process only once it waits for an answer, such as the load asked
+  // for; that load still goes ahead, in a new process.
+  if (!webkit_web_view_get_is_web_process_responsive(view) && self->askedLoad_)
+    self->restartWebProcessForAskedLoad();
+}
+
+void DesktopWebEngine::onWebProcessTerminated(WebKitWebView*,
+                                              WebKitWebProcessTerminationReason reason,
+                                              gpointer engine) {
+  const auto self = engineFrom(engine)->shared_from_this();
+  const bool ownRestart = std::exchange(self->terminatingWebProcess_, false) &&
+                          reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API;
+  self->stopLoadTimeout();
+  if (!ownRestart && self->client_)
+    self->client_->engineContentProcessDidTerminate();
 }
 
 bool DesktopWebEngine::canGoBack() const {
@@ -195,6 +245,7 @@ void DesktopWebEngine::loadChanged(WebKitLoadEvent event) {
         client_->engineDidStartProvisionalNavigation();
       break;
     case WEBKIT_LOAD_COMMITTED:
+      askedLoad_ = nullptr;
       stopLoadTimeout();
       committed_ = true;
       committedPage_ = url();
@@ -222,6 +273,7 @@ gboolean DesktopWebEngine::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*,
 }
 
 void DesktopWebEngine::loadFailed(const GError* error) {
+  askedLoad_ = nullptr;
   stopLoadTimeout();
   failed_ = true;
   const bool timedOut = std::exchange(timedOut_, false);
@@ -317,9 +369,10 @@ bool DesktopWebEngine::runScriptDialog(WebKitScriptDialog* dialog) {
     return true;
   const char* text = webkit_script_dialog_get_message(dialog);
   const std::string message = text != nullptr ? text : "";
-  URLRequest page;
-  page.url = url();
-  const WKFrameInfo frame{true, page};
+  // The panel names the frame that raised it, never the main page for another frame.
+  URLRequest frameRequest;
+  frameRequest.url = panelFrames_.takeReportedFrame();
+  const WKFrameInfo frame{frameRequest.url == committedPage_, frameRequest};
   auto answer = std::make_shared<ScriptDialogAnswer>(dialog);
   if (type == WEBKIT_SCRIPT_DIALOG_ALERT) {
     client_->engineRunAlert(message, frame, [answer] { answer->answer(false); });

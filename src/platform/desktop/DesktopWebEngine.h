@@ -3,11 +3,13 @@
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/desktop/NavigationActions.h"
+#include "platform/desktop/PanelFrames.h"
 #include "platform/soup/GObjectPtr.h"
 #include "platform/webkit/WebEngine.h"
 
@@ -57,6 +59,11 @@ class DesktopWebEngine final : public WebEngine,
   GtkWidget* createWindow(WebKitNavigationAction* action);
   bool runScriptDialog(WebKitScriptDialog* dialog);
   static gboolean onLoadTimeout(gpointer engine);
+  static void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                     gpointer engine);
+  static void onResponsivenessChanged(WebKitWebView* view, GParamSpec* property, gpointer engine);
+  void startAskedLoad(std::function<void()> load);
+  void restartWebProcessForAskedLoad();
   void startLoadTimeout();
   void stopLoadTimeout();
 
@@ -73,9 +80,15 @@ class DesktopWebEngine final : public WebEngine,
   std::chrono::seconds nextLoadTimeout_ = URLRequest().timeoutInterval;
   guint loadTimeoutSource_ = 0;
   bool timedOut_ = false;
+  // Set while the engine itself ends a hung web process, which is no crash to report.
+  bool terminatingWebProcess_ = false;
+  // The load or reload the client last asked for, until it commits or fails: asked again in
+  // a new web process when the current one turns out to hang.
+  std::function<void()> askedLoad_;
   // The page the view last committed to: the source of the navigations it starts. The view's
   // own address already names a load that has only been asked for.
   std::optional<URL> committedPage_;
+  PanelFrames panelFrames_;
   // The web views of windows this page opened, kept as long as it lives.
   std::vector<std::shared_ptr<void>> openedWindows_;
 };

@@ -10,11 +10,12 @@
 namespace platform::desktop::SystemServices {
 
 bool canOpenURL(const URL& url) {
+  // The in-app browser sheet shows web addresses.
+  if (url.isWebAddress())
+    return true;
   const std::string& scheme = url.scheme();
   if (scheme.empty())
     return false;
-  if (scheme == "http" || scheme == "https")
-    return true;
   GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme.c_str());
   if (handler == nullptr)
     return false;

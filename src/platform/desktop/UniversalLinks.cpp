@@ -21,7 +21,7 @@ UniversalLinkCheck checkUniversalLink(const std::string& address,
     return {std::nullopt, "Refusing " + address + ": the app has no associated domains"};
   }
   const auto url = URL::fromString(address);
-  const bool web = url && (url->scheme() == "http" || url->scheme() == "https");
+  const bool web = url && url->isWebAddress();
   if (web && url->host()) {
     for (const auto& domain : associatedDomains) {
       const std::string host = domain.substr(0, domain.find('/'));

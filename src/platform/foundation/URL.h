@@ -24,6 +24,8 @@ class URL {
   const std::optional<std::string>& host() const { return host_; }
   // Lower-cased scheme, empty for a relative reference.
   const std::string& scheme() const { return scheme_; }
+  // Whether the URL names a web page: an http or https address.
+  bool isWebAddress() const { return scheme_ == "http" || scheme_ == "https"; }
 
   friend bool operator==(const URL& a, const URL& b) { return a.text_ == b.text_; }
 

@@ -148,6 +148,12 @@ std::shared_ptr<HeadlessWebEngine> HeadlessWebEngine::createWindow(
   return engine;
 }
 
+void HeadlessWebEngine::crashContentProcess() {
+  pending_.reset();
+  if (client_)
+    client_->engineContentProcessDidTerminate();
+}
+
 void HeadlessWebEngine::closeWindow() {
   if (client_)
     client_->engineDidClose();

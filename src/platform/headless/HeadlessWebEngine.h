@@ -58,6 +58,9 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   void runConfirm(const std::string& message, const std::string& frameAddress,
                   std::function<void(bool)> answered);
 
+  // The content process crashes: the page is gone, and the web view hears of it.
+  void crashContentProcess();
+
   // Ends the held load.
   void completePendingLoad(LoadOutcome outcome);
 

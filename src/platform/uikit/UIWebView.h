@@ -62,6 +62,7 @@ class UIWebView : public UIView, private WebEngine::Client {
     return {};
   }
   void engineDidClose() override {}
+  void engineContentProcessDidTerminate() override {}
   void engineRunAlert(const std::string&, const WKFrameInfo&,
                       std::function<void()> completion) override {
     completion();

@@ -26,6 +26,8 @@ class WKNavigationDelegate {
   virtual void webViewDidFinishNavigation(WKWebView&, WKNavigation*) {}
   virtual void webViewDidFailNavigation(WKWebView&, WKNavigation*, const NSError&) {}
   virtual void webViewDidFailProvisionalNavigation(WKWebView&, WKNavigation*, const NSError&) {}
+  // The web view's content process ended (a crash, or its memory limit); the page is gone.
+  virtual void webViewWebContentProcessDidTerminate(WKWebView&) {}
 };
 
 // Answers a page's requests for new windows, window closing and script panels. Without a

@@ -130,6 +130,11 @@ void WKWebView::engineDidFail(const NSError& error, bool provisional) {
   }
 }
 
+void WKWebView::engineContentProcessDidTerminate() {
+  if (const auto delegate = navigationDelegate())
+    delegate->webViewWebContentProcessDidTerminate(*this);
+}
+
 WebEngine::Client::NewWindow WKWebView::engineCreateWebView(
     const WKWebViewConfiguration& configuration, const WKNavigationAction& action,
     const WKWindowFeatures& features) {

@@ -53,6 +53,7 @@ class WKWebView : public UIView, private WebEngine::Client {
   void engineDidCommit() override;
   void engineDidFinish() override;
   void engineDidFail(const NSError& error, bool provisional) override;
+  void engineContentProcessDidTerminate() override;
   NewWindow engineCreateWebView(const WKWebViewConfiguration& configuration,
                                 const WKNavigationAction& action,
                                 const WKWindowFeatures& features) override;

@@ -24,6 +24,8 @@ class WebEngine {
     virtual void engineDidCommit() = 0;
     virtual void engineDidFinish() = 0;
     virtual void engineDidFail(const NSError& error, bool provisional) = 0;
+    // The content process ended by itself (not by the engine's own restart of a hung one).
+    virtual void engineContentProcessDidTerminate() = 0;
     // A page asks for a new window. Returns the new window's engine, and an owner that the
     // asking engine keeps alive as long as it lives (the web view around that engine).
     struct NewWindow {
