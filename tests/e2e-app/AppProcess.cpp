@@ -63,6 +63,12 @@ AppProcess::~AppProcess() {
   if (process_ == nullptr)
     return ::testing::AssertionFailure() << "the program does not run";
   g_subprocess_send_signal(process_, SIGTERM);
+  return waitForEnd();
+}
+
+::testing::AssertionResult AppProcess::waitForEnd() {
+  if (process_ == nullptr)
+    return ::testing::AssertionFailure() << "the program does not run";
   bool ended = false;
   g_subprocess_wait_async(
       process_, nullptr,
@@ -72,7 +78,7 @@ AppProcess::~AppProcess() {
     g_subprocess_force_exit(process_);
     waitUntil([&] { return ended; });
     g_clear_object(&process_);
-    return ::testing::AssertionFailure() << "the program did not end after SIGTERM";
+    return ::testing::AssertionFailure() << "the program did not end";
   }
   GSubprocess* process = process_;
   process_ = nullptr;
@@ -86,6 +92,11 @@ AppProcess::~AppProcess() {
   }
   g_object_unref(process);
   return result << "; its standard error:\n" << errors();
+}
+
+std::string AppProcess::pid() const {
+  const char* id = process_ != nullptr ? g_subprocess_get_identifier(process_) : nullptr;
+  return id != nullptr ? id : "";
 }
 
 std::string AppProcess::errors() const {

@@ -29,6 +29,10 @@ class AppProcess {
   // Asks the program to end as the system does (SIGTERM) and waits until it has; success
   // when it ended by itself with status 0 rather than by the signal.
   ::testing::AssertionResult terminate();
+  // Waits until the program ends by itself; success when it ended with status 0.
+  ::testing::AssertionResult waitForEnd();
+  // The program's process id; empty when it does not run.
+  std::string pid() const;
   // What the program wrote to its standard error so far.
   std::string errors() const;
 

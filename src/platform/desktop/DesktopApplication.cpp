@@ -22,6 +22,22 @@ void printError(GApplicationCommandLine* commandLine, const std::string& text) {
   g_application_command_line_printerr(commandLine, "%s\n", text.c_str());
 }
 
+void onQuit(GSimpleAction*, GVariant*, gpointer application) {
+  // The app ends as when its window closes or it is asked to end: the main loop returns and
+  // the backend takes the window and the app's objects down in order.
+  g_application_quit(G_APPLICATION(application));
+}
+
+// Ctrl+Q quits, as in every GNOME application.
+void addQuitAction(GtkApplication* application) {
+  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
+  g_signal_connect(quit, "activate", G_CALLBACK(onQuit), application);
+  g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(quit));
+  g_object_unref(quit);
+  const char* const quitKeys[] = {"<Control>q", nullptr};
+  gtk_application_set_accels_for_action(application, "app.quit", quitKeys);
+}
+
 }  // namespace
 
 DesktopApplication::DesktopApplication(DesktopBackend& backend, Backend::Launch launch)
@@ -124,6 +140,7 @@ void DesktopApplication::launchOnce(const CommandLineOptions& options) {
     push.playerId = options.pushPlayerId;
   push.permissionAnswer = options.pushPermissionAccepted;
   launch_(std::nullopt);
+  addQuitAction(application_);
   openMainWindow();
 }
 
