@@ -202,3 +202,51 @@ TEST(NavigationPolicyTest, NewWindowLinksAreJudgedBeforeAWindowOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+using Effect = platform::headless::HeadlessBackend::Effect;
+using Kind = Effect::Kind;
+
+// The order is part of the behaviour: the cookie check starts first, any outward action
+// starts before the answer, and the answer comes before the load it allows.
+TEST(NavigationPolicyTest, CookieCheckFirstThenTheOutwardActionThenTheAnswer) {
+  WebShellHarness harness;
+  harness.showInitialScene();
+  WebShellHarness::drain();
+  auto& root = *harness.root;
+  auto& engine = harness.engineOf(harness.root);
+  auto& effects = harness.backend().effects;
+  const std::string sheet = typeid(SFSafariViewController).name();
+
+  const struct {
+    const char* address;
+    std::vector<Effect> expected;
+  } rows[] = {
+      {"mailto:helpdesk@example.com",
+       {{Kind::cookieRead, ""},
+        {Kind::openURL, "mailto:helpdesk@example.com"},
+        {Kind::decision, "allow"},
+        {Kind::load, "mailto:helpdesk@example.com"}}},
+      {"https://other.example/page",
+       {{Kind::cookieRead, ""},
+        {Kind::present, sheet},
+        {Kind::decision, "allow"},
+        {Kind::load, "https://other.example/page"}}},
+      {"tel:+4930123456", {{Kind::cookieRead, ""}, {Kind::decision, "cancel"}}},
+      {"https://intranet.test/news",
+       {{Kind::cookieRead, ""},
+        {Kind::decision, "allow"},
+        {Kind::load, "https://intranet.test/news"}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.address);
+    effects.clear();
+    engine.activateLink(row.address);
+    EXPECT_EQ(effects, row.expected);
+    root.dismissViewControllerAnimated(false, nullptr);
+    WebShellHarness::drain();
+  }
+}
+
+}  // namespace

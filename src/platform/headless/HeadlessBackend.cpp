@@ -1,6 +1,9 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <typeinfo>
+
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/uikit/UIViewController.h"
 
 namespace platform {
 
@@ -23,8 +26,13 @@ std::shared_ptr<WebEngine> HeadlessBackend::makeWebEngine(
   return std::make_shared<HeadlessWebEngine>(configuration);
 }
 
+void HeadlessBackend::record(Effect::Kind kind, std::string detail) {
+  effects.push_back({kind, std::move(detail)});
+}
+
 void HeadlessBackend::getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {
   ++cookieReads;
+  record(Effect::Kind::cookieRead);
   // The store answers later, with the cookies it holds when it answers.
   DispatchQueue::main().async([this, completion = std::move(completion)] { completion(cookies); });
 }
@@ -35,6 +43,7 @@ bool HeadlessBackend::canOpenURL(const URL& url) {
 
 void HeadlessBackend::openURL(const URL& url) {
   openedURLs.push_back(url);
+  record(Effect::Kind::openURL, url.absoluteString());
 }
 
 std::optional<uint32_t> HeadlessBackend::reachabilityFlags(const sockaddr_in& /*address*/) {
@@ -43,6 +52,15 @@ std::optional<uint32_t> HeadlessBackend::reachabilityFlags(const sockaddr_in& /*
 
 void HeadlessBackend::networkActivityIndicatorDidChange(bool visible) {
   networkIndicatorChanges.push_back(visible);
+}
+
+void HeadlessBackend::didPresent(UIViewController& /*presenter*/, UIViewController& presented,
+                                 bool /*animated*/) {
+  record(Effect::Kind::present, typeid(presented).name());
+}
+
+void HeadlessBackend::didDismiss(UIViewController& presented) {
+  record(Effect::Kind::dismiss, typeid(presented).name());
 }
 
 void HeadlessBackend::runApplication(int /*argc*/, char** /*argv*/, const Launch& launch) {

@@ -30,7 +30,18 @@ class HeadlessBackend : public Backend {
   // The default website data store's cookies.
   std::vector<HTTPCookie> cookies;
 
-  // What the app did.
+  // What the app did, each kind on its own and all of it in one ordered log, so that a test
+  // can check the order the app does things in.
+  struct Effect {
+    enum class Kind { load, decision, cookieRead, openURL, present, dismiss };
+    Kind kind;
+    // The address, the policy given ("allow", "cancel") or the controller's kind.
+    std::string detail;
+
+    friend bool operator==(const Effect&, const Effect&) = default;
+  };
+  std::vector<Effect> effects;
+  void record(Effect::Kind kind, std::string detail = {});
   std::vector<URL> openedURLs;
   int cookieReads = 0;
   std::vector<bool> networkIndicatorChanges;
@@ -44,6 +55,8 @@ class HeadlessBackend : public Backend {
   void openURL(const URL& url) override;
   std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) override;
   void networkActivityIndicatorDidChange(bool visible) override;
+  void didPresent(UIViewController& presenter, UIViewController& presented, bool animated) override;
+  void didDismiss(UIViewController& presented) override;
   void runApplication(int argc, char** argv, const Launch& launch) override;
 };
 

@@ -55,13 +55,15 @@ void HeadlessWebEngine::startNavigation(WKNavigationAction action, bool pushHist
     return;
   auto self = shared_from_this();
   client_->engineDecidePolicy(action, [self, action, pushHistory](WKNavigationActionPolicy p) {
-    self->decisions_.push_back(p);
+    self->recordDecision(p);
     if (p != WKNavigationActionPolicy::allow || !action.request.url)
       return;
     // A new navigation replaces one that has not ended yet, as in a browser.
     const unsigned long id = ++self->nextLoadId_;
     self->pending_ = Pending{action.request, pushHistory, id};
     self->loadedRequests_.push_back(action.request);
+    HeadlessBackend::instance().record(HeadlessBackend::Effect::Kind::load,
+                                       action.request.url->absoluteString());
     if (self->client_)
       self->client_->engineDidStartProvisionalNavigation();
     const LoadOutcome outcome = HeadlessBackend::instance().outcomeFor(action.request);
@@ -72,6 +74,13 @@ void HeadlessWebEngine::startNavigation(WKNavigationAction action, bool pushHist
         self->finishLoad(outcome);
     });
   });
+}
+
+void HeadlessWebEngine::recordDecision(WKNavigationActionPolicy policy) {
+  decisions_.push_back(policy);
+  HeadlessBackend::instance().record(
+      HeadlessBackend::Effect::Kind::decision,
+      policy == WKNavigationActionPolicy::allow ? "allow" : "cancel");
 }
 
 void HeadlessWebEngine::completePendingLoad(LoadOutcome outcome) {
@@ -126,7 +135,7 @@ std::shared_ptr<HeadlessWebEngine> HeadlessWebEngine::activateLinkInNewWindow(
   std::optional<WKNavigationActionPolicy> policy;
   client_->engineDecidePolicy(action, [&policy](WKNavigationActionPolicy p) { policy = p; });
   if (policy)
-    decisions_.push_back(*policy);
+    recordDecision(*policy);
   if (policy != WKNavigationActionPolicy::allow || !client_)
     return nullptr;
   return createWindow(action);

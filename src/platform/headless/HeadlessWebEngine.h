@@ -67,6 +67,7 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
  private:
   void startNavigation(WKNavigationAction action, bool pushHistory);
   void finishLoad(LoadOutcome outcome);
+  void recordDecision(WKNavigationActionPolicy policy);
   std::shared_ptr<HeadlessWebEngine> createWindow(const WKNavigationAction& action);
 
   WKWebViewConfiguration configuration_;
