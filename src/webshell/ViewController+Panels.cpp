@@ -3,6 +3,7 @@
 // replaced by an opened notification or a universal link), which counts as "Cancel". A web
 // engine left waiting for an answer that never comes hangs its page.
 #include "configuration/Strings.h"
+#include "platform/foundation/OnceAnswer.h"
 #include "platform/uikit/UIAlertController.h"
 #include "webshell/ViewController.h"
 
@@ -10,37 +11,21 @@ using namespace platform;
 
 namespace {
 
-class PanelAnswer {
- public:
-  explicit PanelAnswer(std::function<void(bool)> completion) : completion_(std::move(completion)) {}
-  void operator()(bool value) {
-    if (answered_)
-      return;
-    answered_ = true;
-    completion_(value);
-  }
-
- private:
-  std::function<void(bool)> completion_;
-  bool answered_ = false;
-};
-
 // A panel that answers "Cancel" when it disappears without a tap.
 class JavaScriptPanel : public UIAlertController {
  public:
-  JavaScriptPanel(std::optional<std::string> title, std::string message,
-                  std::shared_ptr<PanelAnswer> answer)
+  JavaScriptPanel(std::optional<std::string> title, std::string message, OnceAnswer<bool> answer)
       : UIAlertController(std::move(title), std::move(message), Style::alert),
         answer_(std::move(answer)) {}
 
   void viewDidDisappear(bool animated) override {
     UIAlertController::viewDidDisappear(animated);
     if (!wasDismissedByAction())
-      (*answer_)(false);
+      answer_(false);
   }
 
  private:
-  std::shared_ptr<PanelAnswer> answer_;
+  OnceAnswer<bool> answer_;
 };
 
 std::optional<std::string> panelTitle(const WKFrameInfo& frame) {
@@ -54,22 +39,22 @@ std::optional<std::string> panelTitle(const WKFrameInfo& frame) {
 void ViewController::presentPanel(const std::optional<std::string>& title,
                                   const std::string& message, bool isConfirm,
                                   std::function<void(bool)> completion) {
-  auto answer = std::make_shared<PanelAnswer>(std::move(completion));
+  const OnceAnswer<bool> answer(std::move(completion), false);
   auto panel = std::make_shared<JavaScriptPanel>(title, message, answer);
   panel->addAction(UIAlertAction::actionWithTitle(
       std::string(Strings::AlertAction::ok), UIAlertAction::Style::defaultStyle,
-      [answer](const UIAlertAction&) { (*answer)(true); }));
+      [answer](const UIAlertAction&) { answer(true); }));
   if (isConfirm) {
     panel->addAction(UIAlertAction::actionWithTitle(
         std::string(Strings::AlertAction::cancel), UIAlertAction::Style::defaultStyle,
-        [answer](const UIAlertAction&) { (*answer)(false); }));
+        [answer](const UIAlertAction&) { answer(false); }));
   }
 
   UIViewController* presenter = this;
   while (presenter->presentedViewController())
     presenter = presenter->presentedViewController().get();
   if (!presenter->isInWindowHierarchy()) {
-    (*answer)(false);
+    answer(false);
     return;
   }
   presenter->presentViewController(panel, true, nullptr);

@@ -5,63 +5,11 @@
 
 #include "platform/desktop/LoadErrors.h"
 #include "platform/desktop/NavigationActions.h"
+#include "platform/foundation/OnceAnswer.h"
 
 namespace platform::desktop {
 
 namespace {
-
-// Holds WebKit's question until the client answers. An answer that never comes cancels the
-// navigation, as a decision handler that is never called does.
-class PolicyAnswer {
- public:
-  explicit PolicyAnswer(WebKitPolicyDecision* decision)
-      : decision_(WEBKIT_POLICY_DECISION(g_object_ref(decision))) {}
-  ~PolicyAnswer() { answer(WKNavigationActionPolicy::cancel); }
-  PolicyAnswer(const PolicyAnswer&) = delete;
-  PolicyAnswer& operator=(const PolicyAnswer&) = delete;
-
-  void answer(WKNavigationActionPolicy policy) {
-    if (!decision_)
-      return;
-    if (policy == WKNavigationActionPolicy::allow) {
-      webkit_policy_decision_use(decision_.get());
-    } else {
-      webkit_policy_decision_ignore(decision_.get());
-    }
-    decision_.reset();
-  }
-
- private:
-  soup::GObjectPtr<WebKitPolicyDecision> decision_;
-};
-
-// Holds a script panel open until the client answers; one that is never answered is closed
-// as dismissed, so that the page does not wait for ever.
-class ScriptDialogAnswer {
- public:
-  explicit ScriptDialogAnswer(WebKitScriptDialog* dialog)
-      : dialog_(webkit_script_dialog_ref(dialog)) {}
-  ~ScriptDialogAnswer() {
-    answer(false);
-    webkit_script_dialog_unref(dialog_);
-  }
-  ScriptDialogAnswer(const ScriptDialogAnswer&) = delete;
-  ScriptDialogAnswer& operator=(const ScriptDialogAnswer&) = delete;
-
-  void answer(bool confirmed) {
-    if (answered_)
-      return;
-    answered_ = true;
-    if (webkit_script_dialog_get_dialog_type(dialog_) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
-      webkit_script_dialog_confirm_set_confirmed(dialog_, confirmed);
-    }
-    webkit_script_dialog_close(dialog_);
-  }
-
- private:
-  WebKitScriptDialog* dialog_;
-  bool answered_ = false;
-};
 
 DesktopWebEngine* engineFrom(gpointer data) {
   return static_cast<DesktopWebEngine*>(data);
@@ -223,9 +171,20 @@ bool DesktopWebEngine::decideNavigation(WebKitPolicyDecision* decision, Navigati
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const WKNavigationAction navigation = navigationActionFrom(action, committedPage_, target);
-  auto answer = std::make_shared<PolicyAnswer>(decision);
-  client_->engineDecidePolicy(
-      navigation, [answer](WKNavigationActionPolicy policy) { answer->answer(policy); });
+  // WebKit's question is held until the client answers; an answer that never comes cancels
+  // the navigation, as a decision handler that is never called does.
+  auto* held = WEBKIT_POLICY_DECISION(g_object_ref(decision));
+  const OnceAnswer<WKNavigationActionPolicy> answer(
+      [held](WKNavigationActionPolicy policy) {
+        if (policy == WKNavigationActionPolicy::allow) {
+          webkit_policy_decision_use(held);
+        } else {
+          webkit_policy_decision_ignore(held);
+        }
+        g_object_unref(held);
+      },
+      WKNavigationActionPolicy::cancel);
+  client_->engineDecidePolicy(navigation, answer);
   return true;
 }
 
@@ -373,11 +332,21 @@ bool DesktopWebEngine::runScriptDialog(WebKitScriptDialog* dialog) {
   URLRequest frameRequest;
   frameRequest.url = panelFrames_.takeReportedFrame();
   const WKFrameInfo frame{frameRequest.url == committedPage_, frameRequest};
-  auto answer = std::make_shared<ScriptDialogAnswer>(dialog);
+  // The panel stays open until the client answers; one never answered is closed as
+  // dismissed, so that the page does not wait for ever.
+  WebKitScriptDialog* held = webkit_script_dialog_ref(dialog);
+  const OnceAnswer<bool> answer(
+      [held](bool confirmed) {
+        if (webkit_script_dialog_get_dialog_type(held) == WEBKIT_SCRIPT_DIALOG_CONFIRM)
+          webkit_script_dialog_confirm_set_confirmed(held, confirmed);
+        webkit_script_dialog_close(held);
+        webkit_script_dialog_unref(held);
+      },
+      false);
   if (type == WEBKIT_SCRIPT_DIALOG_ALERT) {
-    client_->engineRunAlert(message, frame, [answer] { answer->answer(false); });
+    client_->engineRunAlert(message, frame, [answer] { answer(false); });
   } else {
-    client_->engineRunConfirm(message, frame, [answer](bool ok) { answer->answer(ok); });
+    client_->engineRunConfirm(message, frame, answer);
   }
   return true;
 }

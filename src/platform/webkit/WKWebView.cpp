@@ -1,40 +1,9 @@
 #include "platform/webkit/WKWebView.h"
 
-#include <iostream>
-
 #include "platform/Backend.h"
+#include "platform/foundation/OnceAnswer.h"
 
 namespace platform {
-
-namespace {
-
-// WebKit insists that a decision handler is called exactly once: a second call is dropped
-// and a handler that is never called cancels the navigation.
-class DecisionOnce {
- public:
-  explicit DecisionOnce(std::function<void(WKNavigationActionPolicy)> decide)
-      : decide_(std::move(decide)) {}
-  ~DecisionOnce() {
-    if (!called_) {
-      std::cerr << "Warning: a navigation decision handler was never called; cancelling\n";
-      decide_(WKNavigationActionPolicy::cancel);
-    }
-  }
-  void operator()(WKNavigationActionPolicy policy) {
-    if (called_) {
-      std::cerr << "Warning: a navigation decision handler was called twice\n";
-      return;
-    }
-    called_ = true;
-    decide_(policy);
-  }
-
- private:
-  std::function<void(WKNavigationActionPolicy)> decide_;
-  bool called_ = false;
-};
-
-}  // namespace
 
 WKWebView::WKWebView() : WKWebView(CGRect{}, WKWebViewConfiguration{}) {}
 
@@ -96,10 +65,10 @@ void WKWebView::setAllowsBackForwardNavigationGestures(bool allow) {
 
 void WKWebView::engineDecidePolicy(const WKNavigationAction& action,
                                    std::function<void(WKNavigationActionPolicy)> decide) {
-  auto once = std::make_shared<DecisionOnce>(std::move(decide));
-  const WKNavigationDelegate::DecisionHandler handler = [once](WKNavigationActionPolicy p) {
-    (*once)(p);
-  };
+  // WebKit takes one answer per decision; one never given cancels the navigation.
+  const OnceAnswer<WKNavigationActionPolicy> once(std::move(decide),
+                                                  WKNavigationActionPolicy::cancel);
+  const WKNavigationDelegate::DecisionHandler handler = once;
   if (const auto delegate = navigationDelegate()) {
     delegate->webViewDecidePolicyForNavigationAction(*this, action, handler);
   } else {
