@@ -58,8 +58,8 @@ bool clickMouseButton(GtkWindow* window, int button) {
   const std::string xid = xidOf(window);
   const std::string x = std::to_string(gtk_widget_get_width(GTK_WIDGET(window)) / 2);
   const std::string y = std::to_string(gtk_widget_get_height(GTK_WIDGET(window)) / 2);
-  return !xid.empty() && runXdotool({"mousemove", "--window", xid, "--sync", x, y, "click",
-                                     std::to_string(button)});
+  return !xid.empty() &&
+         runXdotool({"mousemove", "--window", xid, x, y, "click", std::to_string(button)});
 }
 
 bool pressKeysInProcess(const std::string& pid, const std::string& keys) {

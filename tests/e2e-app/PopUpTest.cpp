@@ -31,9 +31,9 @@ TEST_F(AppPopUps, OpenPushesAScreenWithTheBarAndCloseGoesBack) {
     ASSERT_TRUE(waitForPage(*popUp, "/popup.html"));
     EXPECT_EQ(textOf(*popUp, "page-title"), "Pop-up window");
     EXPECT_FALSE(stack->isNavigationBarHidden());
-    // The bar is drawn in the app's window, and the pop-up's page is shown below it.
-    GtkWidget* bar = mainWindow().renderer().widgetFor(*stack->navigationBar());
-    EXPECT_TRUE(bar != nullptr && gtk_widget_is_visible(bar)) << "the bar is not shown";
+    // The bar's Back button is drawn in the app's header bar, and the pop-up's page below it.
+    GtkWidget* back = GTK_WIDGET(mainWindow().screenBackButton());
+    EXPECT_TRUE(waitUntil([&] { return gtk_widget_get_mapped(back); })) << "the bar is not shown";
     GtkWidget* popUpView = GTK_WIDGET(webViewOf(*popUp));
     EXPECT_TRUE(waitUntil([&] { return gtk_widget_get_mapped(popUpView); }));
     EXPECT_EQ(gtk_widget_get_root(popUpView), GTK_ROOT(mainWindow().window()));

@@ -36,7 +36,7 @@ class ViewTreeRendererTest : public ::testing::Test {
     ASSERT_NE(dynamic_cast<desktop::DesktopBackend*>(&Backend::current()), nullptr);
     desktop::GtkStartup::ensureInitialized();
     host = GTK_WIDGET(g_object_ref_sink(gtk_fixed_new()));
-    renderer = std::make_unique<ViewTreeRenderer>(GTK_FIXED(host), "Intranet");
+    renderer = std::make_unique<ViewTreeRenderer>(GTK_FIXED(host));
   }
   void TearDown() override {
     renderer.reset();

@@ -9,15 +9,18 @@ namespace platform::desktop::GtkStartup {
 
 namespace {
 
-// The looks of the stand-ins for UIKit's views. Storyboard views are opaque, the navigation
-// bar is a bar, and alerts are compact panels.
+// The looks of the stand-ins for UIKit's views. Storyboard views are opaque, alerts are compact
+// panels, and a refreshing page shows a spinner in a disc at the top of its content.
 constexpr const char* kStyleSheet = R"(
 .intranet-view { background-color: @theme_base_color; }
-.intranet-navigation-bar {
+.intranet-refreshing {
+  margin-top: 12px;
+  padding: 6px;
+  min-width: 20px;
+  min-height: 20px;
   background-color: @theme_bg_color;
-  border-bottom: 1px solid @borders;
+  box-shadow: 0 1px 3px alpha(black, 0.3);
 }
-.intranet-navigation-bar > label { font-weight: bold; }
 .intranet-alert { padding: 18px; }
 .intranet-alert-title { font-weight: bold; }
 /* Spinners drawn as a turning ring: the theme's spinner icon is an SVG whose renderer adds
@@ -32,6 +35,8 @@ spinner {
   border-radius: 50%;
 }
 spinner:checked { animation: intranet-spin 1s linear infinite; }
+/* In the header bar at the size of its icons, ring and all. */
+headerbar spinner { min-width: 12px; min-height: 12px; }
 )";
 
 void installStyleSheet() {

@@ -3,15 +3,26 @@
 #include <cmath>
 #include <string>
 
+#include "platform/desktop/BackForward.h"
 #include "platform/desktop/ContentArea.h"
 #include "platform/desktop/RefreshTarget.h"
 #include "platform/desktop/WindowState.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace platform::desktop {
 
 const char* const MainWindow::kRefreshAction = "refresh-page";
+
+namespace {
+
+constexpr guint kMouseBackButton = 8;
+constexpr guint kMouseForwardButton = 9;
+// GNOME's header bars show their icons at this size.
+constexpr int kHeaderIconSize = 16;
+
+}  // namespace
 
 MainWindow::MainWindow(GtkApplication* application, const std::string& title, CGRect frame) {
   const int width = static_cast<int>(std::lround(frame.width));
@@ -42,8 +53,23 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   gtk_widget_add_css_class(titleLabel, "title");
   gtk_header_bar_set_title_widget(GTK_HEADER_BAR(header), titleLabel);
   spinner_ = gtk_spinner_new();
+  // At the header bar's icon size: the bar would otherwise stretch it to its own height.
+  gtk_widget_set_size_request(spinner_, kHeaderIconSize, kHeaderIconSize);
+  gtk_widget_set_halign(spinner_, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(spinner_, GTK_ALIGN_CENTER);
   gtk_widget_set_visible(spinner_, FALSE);
   gtk_header_bar_pack_end(GTK_HEADER_BAR(header), spinner_);
+  // The screen's Back button is labelled as the app labels it; the history's is an arrow, as
+  // in GNOME Web's web apps.
+  screenBack_ = gtk_button_new_with_label("");
+  gtk_widget_set_visible(screenBack_, FALSE);
+  g_signal_connect(screenBack_, "clicked", G_CALLBACK(&MainWindow::onBackClicked), this);
+  gtk_header_bar_pack_start(GTK_HEADER_BAR(header), screenBack_);
+  historyBack_ = gtk_button_new_from_icon_name("go-previous-symbolic");
+  gtk_widget_set_tooltip_text(historyBack_, "Back");
+  gtk_widget_set_visible(historyBack_, FALSE);
+  g_signal_connect(historyBack_, "clicked", G_CALLBACK(&MainWindow::onBackClicked), this);
+  gtk_header_bar_pack_start(GTK_HEADER_BAR(header), historyBack_);
   gtk_window_set_titlebar(window_, header);
 
   // On the first run the views get the UIWindow's size; the window's own size also holds the
@@ -61,8 +87,19 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   GtkWidget* area =
       ContentArea::create(width, height, [this](int w, int h) { contentSizeChanged(w, h); });
   ContentArea::setChild(area, host);
-  gtk_window_set_child(window_, area);
-  renderer_ = std::make_unique<ViewTreeRenderer>(GTK_FIXED(host), title);
+  // The refresh control's spinner, where a pulled page shows it: at the top of the content.
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_overlay_set_child(GTK_OVERLAY(overlay), area);
+  refreshing_ = gtk_spinner_new();
+  gtk_widget_add_css_class(refreshing_, "intranet-refreshing");
+  gtk_widget_set_halign(refreshing_, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(refreshing_, GTK_ALIGN_START);
+  gtk_widget_set_can_target(refreshing_, FALSE);
+  gtk_widget_set_visible(refreshing_, FALSE);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), refreshing_);
+  gtk_window_set_child(window_, overlay);
+  renderer_ = std::make_unique<ViewTreeRenderer>(GTK_FIXED(host));
+  addBackForwardInput();
 
   // Application accelerators are seen before a focused web page sees the keys.
   GSimpleAction* refresh = g_simple_action_new(kRefreshAction, nullptr);
@@ -79,6 +116,7 @@ MainWindow::~MainWindow() {
     g_source_remove(renderSource_);
   if (resizeSource_ != 0)
     g_source_remove(resizeSource_);
+  followHistory(nullptr);
   renderer_.reset();
   if (window_ != nullptr) {
     saveState();
@@ -106,8 +144,19 @@ void MainWindow::renderNow() {
   // Nothing to show once the window is gone (the app is quitting).
   if (window_ == nullptr)
     return;
+  fitKeyWindow();
   const auto& key = UIApplication::shared().keyWindow();
   renderer_->render(key.get());
+  updateBackButtons();
+  updateRefreshing();
+}
+
+void MainWindow::updateRefreshing() {
+  const auto& key = UIApplication::shared().keyWindow();
+  const UIRefreshControl* control = key ? refreshControlToPull(*key) : nullptr;
+  const bool refreshing = control != nullptr && control->isRefreshing();
+  gtk_spinner_set_spinning(GTK_SPINNER(refreshing_), refreshing);
+  gtk_widget_set_visible(refreshing_, refreshing);
 }
 
 void MainWindow::setNetworkActivityVisible(bool visible) {
@@ -132,17 +181,23 @@ gboolean MainWindow::onResizeIdle(gpointer self) {
     if (window->settleInitialSize())
       return G_SOURCE_REMOVE;
   }
-  const auto& key = UIApplication::shared().keyWindow();
-  if (!key)
-    return G_SOURCE_REMOVE;
-  const CGRect frame = key->frame();
-  if (std::lround(frame.width) == window->contentWidth_ &&
-      std::lround(frame.height) == window->contentHeight_) {
-    return G_SOURCE_REMOVE;
-  }
-  key->setFrame({frame.x, frame.y, double(window->contentWidth_), double(window->contentHeight_)});
-  key->layoutRoot();
+  window->fitKeyWindow();
   return G_SOURCE_REMOVE;
+}
+
+void MainWindow::fitKeyWindow() {
+  const auto& key = UIApplication::shared().keyWindow();
+  // Until the window has its first size the views keep the size they were made with.
+  if (!key || !initialSizeSettled_ || contentWidth_ <= 0 || contentHeight_ <= 0)
+    return;
+  const auto* navigation = dynamic_cast<UINavigationController*>(key->rootViewController().get());
+  const double inset =
+      navigation != nullptr && !navigation->isNavigationBarHidden() ? UINavigationBar::height : 0;
+  const CGRect fitted{0, -inset, double(contentWidth_), double(contentHeight_) + inset};
+  if (key->frame() == fitted)
+    return;
+  key->setFrame(fitted);
+  key->layoutRoot();
 }
 
 bool MainWindow::settleInitialSize() {
@@ -186,6 +241,107 @@ void MainWindow::saveState() const {
 gboolean MainWindow::onCloseRequest(GtkWindow*, gpointer self) {
   static_cast<MainWindow*>(self)->saveState();
   return FALSE;
+}
+
+void MainWindow::addBackForwardInput() {
+  // Seen before the web page, which would take every key for itself; a key with nothing to do
+  // goes on to the page.
+  GtkEventController* keys = gtk_shortcut_controller_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  const struct {
+    guint key;
+    GdkModifierType modifiers;
+    GtkShortcutFunc action;
+  } shortcuts[] = {
+      {GDK_KEY_Left, GDK_ALT_MASK, &MainWindow::onBackKey},
+      {GDK_KEY_KP_Left, GDK_ALT_MASK, &MainWindow::onBackKey},
+      {GDK_KEY_Right, GDK_ALT_MASK, &MainWindow::onForwardKey},
+      {GDK_KEY_KP_Right, GDK_ALT_MASK, &MainWindow::onForwardKey},
+      {GDK_KEY_Escape, GdkModifierType(0), &MainWindow::onEscapeKey},
+  };
+  for (const auto& shortcut : shortcuts) {
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(keys),
+        gtk_shortcut_new(gtk_keyval_trigger_new(shortcut.key, shortcut.modifiers),
+                         gtk_callback_action_new(shortcut.action, this, nullptr)));
+  }
+  gtk_widget_add_controller(GTK_WIDGET(window_), keys);
+
+  // The mouse's back and forward buttons are its eighth and ninth; a gesture for each leaves
+  // the other buttons alone.
+  for (const guint button : {kMouseBackButton, kMouseForwardButton}) {
+    GtkGesture* mouse = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(mouse), button);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(mouse), GTK_PHASE_CAPTURE);
+    g_signal_connect(mouse, "pressed", G_CALLBACK(&MainWindow::onMousePressed), this);
+    gtk_widget_add_controller(GTK_WIDGET(window_), GTK_EVENT_CONTROLLER(mouse));
+  }
+}
+
+void MainWindow::updateBackButtons() {
+  const auto& key = UIApplication::shared().keyWindow();
+  UIButton* screenBack = key ? BackForward::screenBackButton(*key) : nullptr;
+  WebKitWebView* live = key ? BackForward::liveWebView(*key) : nullptr;
+  followHistory(live != nullptr ? webkit_web_view_get_back_forward_list(live) : nullptr);
+  if (screenBack != nullptr) {
+    const char* shown = gtk_button_get_label(GTK_BUTTON(screenBack_));
+    if (shown == nullptr || screenBack->title() != shown)
+      gtk_button_set_label(GTK_BUTTON(screenBack_), screenBack->title().c_str());
+  }
+  gtk_widget_set_visible(screenBack_, screenBack != nullptr);
+  gtk_widget_set_visible(
+      historyBack_, screenBack == nullptr && live != nullptr && webkit_web_view_can_go_back(live));
+}
+
+void MainWindow::followHistory(WebKitBackForwardList* list) {
+  if (list == followedHistory_)
+    return;
+  if (followedHistory_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(followedHistory_, this);
+    g_object_unref(followedHistory_);
+  }
+  followedHistory_ = list != nullptr ? WEBKIT_BACK_FORWARD_LIST(g_object_ref(list)) : nullptr;
+  if (followedHistory_ != nullptr) {
+    g_signal_connect(followedHistory_, "changed", G_CALLBACK(&MainWindow::onHistoryChanged), this);
+  }
+}
+
+void MainWindow::onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                  gpointer self) {
+  static_cast<MainWindow*>(self)->updateBackButtons();
+}
+
+void MainWindow::onBackClicked(GtkButton*, gpointer) {
+  if (const auto key = UIApplication::shared().keyWindow())
+    BackForward::goBack(*key);
+}
+
+gboolean MainWindow::onBackKey(GtkWidget*, GVariant*, gpointer) {
+  const auto key = UIApplication::shared().keyWindow();
+  return key && BackForward::goBack(*key);
+}
+
+gboolean MainWindow::onForwardKey(GtkWidget*, GVariant*, gpointer) {
+  const auto key = UIApplication::shared().keyWindow();
+  return key && BackForward::goForward(*key);
+}
+
+gboolean MainWindow::onEscapeKey(GtkWidget*, GVariant*, gpointer) {
+  // Escape leaves a pushed screen only; elsewhere it is the page's.
+  const auto key = UIApplication::shared().keyWindow();
+  return key && BackForward::screenBackButton(*key) != nullptr && BackForward::goBack(*key);
+}
+
+void MainWindow::onMousePressed(GtkGestureClick* gesture, int, double, double, gpointer) {
+  const auto key = UIApplication::shared().keyWindow();
+  const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
+  bool handled = false;
+  if (key && button == kMouseBackButton)
+    handled = BackForward::goBack(*key);
+  else if (key && button == kMouseForwardButton)
+    handled = BackForward::goForward(*key);
+  gtk_gesture_set_state(GTK_GESTURE(gesture),
+                        handled ? GTK_EVENT_SEQUENCE_CLAIMED : GTK_EVENT_SEQUENCE_DENIED);
 }
 
 void MainWindow::onRefresh(GSimpleAction*, GVariant*, gpointer) {

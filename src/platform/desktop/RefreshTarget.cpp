@@ -26,7 +26,8 @@ UIRefreshControl* refreshControlOf(const UIView& webView) {
   return nullptr;
 }
 
-// The top-most visible web view: later subviews lie above earlier ones.
+}  // namespace
+
 UIView* topVisibleWebView(UIView& view) {
   if (view.isHidden())
     return nullptr;
@@ -37,8 +38,6 @@ UIView* topVisibleWebView(UIView& view) {
   }
   return isWebView(view) ? &view : nullptr;
 }
-
-}  // namespace
 
 UIRefreshControl* refreshControlToPull(UIView& root) {
   UIView* webView = topVisibleWebView(root);

@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/desktop/DesktopWebEngine.h"
+#include "platform/desktop/BackForward.h"
 #include "platform/desktop/FixedPosition.h"
 #include "platform/desktop/StatusPage.h"
 #include "platform/uikit/UIControl.h"
@@ -25,7 +25,6 @@ struct ViewTreeRenderer::Node {
   Kind kind = Kind::plain;
   soup::GObjectPtr<GtkWidget> box;
   soup::GObjectPtr<GtkWidget> content;
-  GtkWidget* title = nullptr;
   bool visited = false;
 };
 
@@ -71,18 +70,6 @@ void place(GtkWidget* widget, GtkWidget* parent, int x, int y, GtkWidget* previo
   }
 }
 
-// The engine beneath a web view, when it has one; a web view that has none is not made to
-// make one (a legacy web view that never loads costs no web process).
-DesktopWebEngine* engineOf(UIView& view) {
-  WebEngine* engine = nullptr;
-  if (auto* modern = dynamic_cast<WKWebView*>(&view); modern && modern->hasEngine()) {
-    engine = &modern->engine();
-  } else if (auto* legacy = dynamic_cast<UIWebView*>(&view); legacy && legacy->hasEngine()) {
-    engine = &legacy->engine();
-  }
-  return dynamic_cast<DesktopWebEngine*>(engine);
-}
-
 void tapButton(GtkButton*, gpointer data) {
   // Keep the button alive while its action runs.
   if (const auto button = static_cast<std::weak_ptr<UIButton>*>(data)->lock())
@@ -91,8 +78,7 @@ void tapButton(GtkButton*, gpointer data) {
 
 }  // namespace
 
-ViewTreeRenderer::ViewTreeRenderer(GtkFixed* host, std::string navigationTitle)
-    : host_(GTK_WIDGET(g_object_ref(host))), navigationTitle_(std::move(navigationTitle)) {}
+ViewTreeRenderer::ViewTreeRenderer(GtkFixed* host) : host_(GTK_WIDGET(g_object_ref(host))) {}
 
 ViewTreeRenderer::~ViewTreeRenderer() {
   for (auto& [view, node] : nodes_)
@@ -133,13 +119,13 @@ ViewTreeRenderer::Node* ViewTreeRenderer::sync(UIView& view) {
   std::optional<Kind> kind;
   if (dynamic_cast<UIRefreshControl*>(&view) != nullptr) {
     // The pull lives on the keyboard; the control itself shows nothing.
+  } else if (dynamic_cast<UINavigationBar*>(&view) != nullptr) {
+    // The window's header bar shows the bar's Back button and title.
   } else if (dynamic_cast<UIWindow*>(&view) != nullptr) {
     kind = Kind::window;
   } else if (dynamic_cast<WKWebView*>(&view) != nullptr ||
              dynamic_cast<UIWebView*>(&view) != nullptr) {
     kind = Kind::webView;
-  } else if (dynamic_cast<UINavigationBar*>(&view) != nullptr) {
-    kind = Kind::navigationBar;
   } else if (dynamic_cast<UIButton*>(&view) != nullptr) {
     kind = Kind::button;
   } else if (dynamic_cast<UIActivityIndicatorView*>(&view) != nullptr) {
@@ -240,13 +226,6 @@ void ViewTreeRenderer::makeContent(Node& node, UIView& view) {
     case Kind::spinner:
       content = gtk_spinner_new();
       break;
-    case Kind::navigationBar: {
-      content = gtk_center_box_new();
-      gtk_widget_add_css_class(content, "intranet-navigation-bar");
-      node.title = gtk_label_new(navigationTitle_.c_str());
-      gtk_center_box_set_center_widget(GTK_CENTER_BOX(content), node.title);
-      break;
-    }
     case Kind::statusPage:
       content = StatusPage::create(*StatusPage::lookFor(view.accessibilityIdentifier));
       break;
@@ -261,7 +240,7 @@ void ViewTreeRenderer::makeContent(Node& node, UIView& view) {
 void ViewTreeRenderer::updateContent(Node& node, UIView& view) {
   bool visible = !view.isHidden();
   if (node.kind == Kind::webView && !node.content) {
-    if (DesktopWebEngine* engine = engineOf(view)) {
+    if (DesktopWebEngine* engine = BackForward::engineOf(view)) {
       node.content.reset(GTK_WIDGET(g_object_ref(engine->webView())));
       place(node.content.get(), node.box.get(), 0, 0, nullptr);
     }

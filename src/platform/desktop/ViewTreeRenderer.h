@@ -13,14 +13,15 @@ namespace platform::desktop {
 
 // Shows a UIView tree with GTK widgets: every view is a GtkFixed at its frame inside its
 // superview's, later subviews above earlier ones, hidden views hidden. Labels, buttons,
-// activity indicators, web views and the navigation bar show their content beneath their
-// subviews; a refresh control shows nothing. A storyboard view that the desktop shows as a
-// status page (the connection-lost view) has its subviews in a centred column below an icon
-// and a heading, laid out by GTK rather than at their frames. Each render brings the widgets in
-// line with the tree as it is then, and drops the widgets of views that left it.
+// activity indicators and web views show their content beneath their subviews. A refresh
+// control shows nothing, and neither does the navigation bar: the window's header bar shows
+// its Back button and title. A storyboard view that the desktop shows as a status page (the
+// connection-lost view) has its subviews in a centred column below an icon and a heading,
+// laid out by GTK rather than at their frames. Each render brings the widgets in line with the
+// tree as it is then, and drops the widgets of views that left it.
 class ViewTreeRenderer {
  public:
-  ViewTreeRenderer(GtkFixed* host, std::string navigationTitle);
+  explicit ViewTreeRenderer(GtkFixed* host);
   ~ViewTreeRenderer();
   ViewTreeRenderer(const ViewTreeRenderer&) = delete;
   ViewTreeRenderer& operator=(const ViewTreeRenderer&) = delete;
@@ -31,22 +32,11 @@ class ViewTreeRenderer {
   // The GtkFixed that stands for the view, or null when the view is not shown.
   GtkWidget* widgetFor(const UIView& view) const;
   // What the view shows beneath its subviews (a GtkLabel, GtkButton, GtkSpinner,
-  // WebKitWebView, the navigation bar's box or a status page), or null.
+  // WebKitWebView or a status page), or null.
   GtkWidget* contentFor(const UIView& view) const;
 
  private:
-  enum class Kind {
-    plain,
-    opaque,
-    statusPage,
-    window,
-    label,
-    button,
-    spinner,
-    webView,
-    navigationBar,
-    scroll
-  };
+  enum class Kind { plain, opaque, statusPage, window, label, button, spinner, webView, scroll };
   struct Node;
 
   Node* sync(UIView& view);
@@ -56,7 +46,6 @@ class ViewTreeRenderer {
   void remove(Node& node);
 
   soup::GObjectPtr<GtkWidget> host_;
-  std::string navigationTitle_;
   std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
 };
 
