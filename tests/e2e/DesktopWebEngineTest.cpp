@@ -90,9 +90,12 @@ TEST_F(DesktopWebEngineTest, RefusedConnectionIsAProvisionalFailureWithoutFinish
   ASSERT_TRUE(waitFor([&] { return !client.errors.empty(); }));
   roundTrip(*engine);
 
-  EXPECT_EQ(client.events, (Events{"decide other " + refused, "start",
-                                   "fail provisional NSURLErrorDomain -1004"}));
-  EXPECT_EQ(client.errors[0].localizedDescription, "Could not connect to the server.");
+  // The app reads no error, so WebKit's own is passed on.
+  ASSERT_EQ(client.events.size(), 3u);
+  EXPECT_EQ(client.events[0], "decide other " + refused);
+  EXPECT_EQ(client.events[1], "start");
+  EXPECT_EQ(client.events[2].rfind("fail provisional ", 0), 0u) << client.events[2];
+  EXPECT_FALSE(client.errors[0].localizedDescription.empty());
 }
 
 TEST_F(DesktopWebEngineTest, WindowOpenMakesARelatedEngineAndWindowCloseReportsClose) {

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/desktop/LoadErrors.h"
 #include "platform/desktop/NavigationActions.h"
 #include "platform/foundation/OnceAnswer.h"
 
@@ -13,12 +12,6 @@ namespace {
 
 DesktopWebEngine* engineFrom(gpointer data) {
   return static_cast<DesktopWebEngine*>(data);
-}
-
-NetworkState currentNetworkState() {
-  return g_network_monitor_get_network_available(g_network_monitor_get_default())
-             ? NetworkState::available
-             : NetworkState::unavailable;
 }
 
 }  // namespace
@@ -238,9 +231,11 @@ void DesktopWebEngine::loadFailed(const GError* error) {
   const bool timedOut = std::exchange(timedOut_, false);
   if (!client_)
     return;
-  // The stop that ends a timed-out load reads as a cancellation; the delegate hears why.
-  const NSError failure = timedOut ? NSError{"NSURLErrorDomain", -1001, "The request timed out."}
-                                   : nsErrorFromLoadFailure(error, currentNetworkState());
+  // The app treats every failure alike and reads no error, so WebKit's own is passed on. The
+  // stop that ends a timed-out load reads as a cancellation; the delegate hears why.
+  const NSError failure =
+      timedOut ? NSError{"NSURLErrorDomain", -1001, "The request timed out."}
+               : NSError{g_quark_to_string(error->domain), error->code, error->message};
   client_->engineDidFail(failure, !committed_);
 }
 
