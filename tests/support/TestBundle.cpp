@@ -12,7 +12,8 @@ namespace testing_support {
 
 TestBundle::TestBundle() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bundle-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   platform::Bundle::setMainBundlePath(path_);
 }
@@ -28,9 +29,9 @@ void TestBundle::write(std::string_view file, std::string_view contents) const {
 }
 
 void TestBundle::copyProjectResources() const {
-  std::filesystem::copy(std::filesystem::path(INTRANET_SOURCE_DIR) / "resources", path_,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::filesystem::path(INTRANET_SOURCE_DIR) / "resources", path_,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace testing_support

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/glib/GObjectPtr.h"
 #include "platform/push/OneSignal.h"
-#include "platform/soup/GObjectPtr.h"
 #include "support/LoopbackServer.h"
 #include "support/WebShellHarness.h"
 #include "wire/ConsoleCapture.h"
@@ -26,7 +26,7 @@ using wire_testing::kPlayerId;
 using wire_testing::kRegisterPath;
 using namespace std::string_literals;
 using platform::HTTPCookie;
-using platform::soup::GObjectPtr;
+using platform::glib::GObjectPtr;
 using testing::HasSubstr;
 using testing::StartsWith;
 using testing_support::LoopbackServer;

@@ -10,7 +10,7 @@
 
 #include "platform/desktop/NavigationActions.h"
 #include "platform/desktop/PanelFrames.h"
-#include "platform/soup/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/webkit/WebEngine.h"
 
 namespace platform::desktop {
@@ -68,7 +68,7 @@ class DesktopWebEngine final : public WebEngine,
   void stopLoadTimeout();
 
   WKWebViewConfiguration configuration_;
-  soup::GObjectPtr<WebKitWebView> view_;
+  glib::GObjectPtr<WebKitWebView> view_;
   // The view this one was made related to; only compared, never used.
   WebKitWebView* relatedView_;
   Client* client_ = nullptr;

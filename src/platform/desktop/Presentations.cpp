@@ -86,7 +86,7 @@ void Presentations::dismiss(UIViewController& presented) {
   if (it == shown_.end())
     return;
   // Keep the window object until it is destroyed: the dismissal may come from its own button.
-  const soup::GObjectPtr<GtkWindow> window = std::move(it->second);
+  const glib::GObjectPtr<GtkWindow> window = std::move(it->second);
   shown_.erase(it);
   gtk_window_destroy(window.get());
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/soup/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/uikit/UIViewController.h"
 
 namespace platform::desktop {
@@ -37,7 +37,7 @@ class Presentations {
   void attach(GtkWindow* window);
   static void onParentMapped(Presentations* self);
 
-  std::unordered_map<const UIViewController*, soup::GObjectPtr<GtkWindow>> shown_;
+  std::unordered_map<const UIViewController*, glib::GObjectPtr<GtkWindow>> shown_;
   GtkWindow* parent_ = nullptr;
 };
 

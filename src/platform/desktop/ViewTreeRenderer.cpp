@@ -23,8 +23,8 @@ struct ViewTreeRenderer::Node {
   // not cannot be told apart from a later one at the same address, and never goes away here.
   bool tracked = false;
   Kind kind = Kind::plain;
-  soup::GObjectPtr<GtkWidget> box;
-  soup::GObjectPtr<GtkWidget> content;
+  glib::GObjectPtr<GtkWidget> box;
+  glib::GObjectPtr<GtkWidget> content;
   bool visited = false;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/soup/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform::desktop {
@@ -45,7 +45,7 @@ class ViewTreeRenderer {
   void updateContent(Node& node, UIView& view);
   void remove(Node& node);
 
-  soup::GObjectPtr<GtkWidget> host_;
+  glib::GObjectPtr<GtkWidget> host_;
   std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
 };
 

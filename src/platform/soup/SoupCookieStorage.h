@@ -2,8 +2,8 @@
 
 #include <libsoup/soup.h>
 
+#include "platform/glib/GObjectPtr.h"
 #include "platform/http/HTTPClient.h"
-#include "platform/soup/GObjectPtr.h"
 
 namespace platform::soup {
 
@@ -20,7 +20,7 @@ class SoupCookieStorage final : public HTTPCookieStorage {
   SoupCookieJar* jar() const { return jar_.get(); }
 
  private:
-  GObjectPtr<SoupCookieJar> jar_;
+  glib::GObjectPtr<SoupCookieJar> jar_;
 };
 
 }  // namespace platform::soup

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/glib/GObjectPtr.h"
 #include "platform/http/HTTPClient.h"
 #include "platform/http/RequestEncoding.h"
-#include "platform/soup/GObjectPtr.h"
 
 namespace platform::soup {
 
@@ -40,7 +40,7 @@ class SoupDataRequest final : public DataRequest,
   void finish(Outcome outcome);
   JSONResponse jsonResponse() const;
 
-  GObjectPtr<SoupMessage> message_;
+  glib::GObjectPtr<SoupMessage> message_;
   bool validateStatus_ = false;
   std::optional<Outcome> outcome_;
   std::vector<Handler> handlers_;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "platform/glib/GObjectPtr.h"
 #include "platform/http/HTTPClient.h"
-#include "platform/soup/GObjectPtr.h"
 #include "platform/soup/SoupCookieStorage.h"
 
 namespace platform::soup {
@@ -26,7 +26,7 @@ class SoupHTTPClient final : public HTTPClient {
   SoupSession* session() const { return session_.get(); }
 
  private:
-  GObjectPtr<SoupSession> session_;
+  glib::GObjectPtr<SoupSession> session_;
   std::shared_ptr<SoupCookieStorage> cookieStorage_;
   HTTPHeaders defaultHeaders_;
 };

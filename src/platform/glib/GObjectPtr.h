@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace platform::soup {
+namespace platform::glib {
 
 struct GObjectUnref {
   void operator()(gpointer object) const {
@@ -17,4 +17,4 @@ struct GObjectUnref {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
-}  // namespace platform::soup
+}  // namespace platform::glib
