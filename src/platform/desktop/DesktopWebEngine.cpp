@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/desktop/NavigationActions.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/OnceAnswer.h"
 
 namespace platform::desktop {
@@ -283,9 +284,11 @@ GtkWidget* DesktopWebEngine::createWindow(WebKitNavigationAction* action) {
                  "configuration WebKit passed; no window opens\n";
     return nullptr;
   }
-  openedWindows_.push_back(window.owner);
-  // WebKit takes no reference of its own: the new engine keeps the view, and WebKit loads
-  // the request into it by itself.
+  // WebKit takes no reference of its own and loads the request into the view by itself. The
+  // new window lives as long as its owner keeps it (a pushed screen); one that nobody keeps
+  // goes once this turn of the main loop is over, as a returned web view that nobody holds
+  // does on the phone. Keeping it longer would keep every closed pop-up's page alive.
+  DispatchQueue::main().async([owner = window.owner] {});
   return GTK_WIDGET(created->webView());
 }
 

@@ -89,8 +89,6 @@ class DesktopWebEngine final : public WebEngine,
   // own address already names a load that has only been asked for.
   std::optional<URL> committedPage_;
   PanelFrames panelFrames_;
-  // The web views of windows this page opened, kept as long as it lives.
-  std::vector<std::shared_ptr<void>> openedWindows_;
 };
 
 }  // namespace platform::desktop

@@ -149,8 +149,9 @@ std::shared_ptr<HeadlessWebEngine> HeadlessWebEngine::createWindow(
   auto window = client_->engineCreateWebView(configuration, action, WKWindowFeatures{});
   if (!window.engine)
     return nullptr;
-  // WebKit keeps the new web view and loads the request into it by itself.
-  openedWindows_.push_back(window.owner);
+  // WebKit loads the request into the new web view by itself; a window that nobody keeps
+  // goes once this turn of the main queue is over.
+  DispatchQueue::main().async([owner = window.owner] {});
   auto engine = std::dynamic_pointer_cast<HeadlessWebEngine>(window.engine);
   if (engine && request.url)
     engine->load(request);

@@ -83,7 +83,6 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   };
   unsigned long nextLoadId_ = 0;
   std::optional<Pending> pending_;
-  std::vector<std::shared_ptr<void>> openedWindows_;
   int reloads_ = 0;
   bool backForwardGestures_ = false;
 };

@@ -26,8 +26,8 @@ class WebEngine {
     virtual void engineDidFail(const NSError& error, bool provisional) = 0;
     // The content process ended by itself (not by the engine's own restart of a hung one).
     virtual void engineContentProcessDidTerminate() = 0;
-    // A page asks for a new window. Returns the new window's engine, and an owner that the
-    // asking engine keeps alive as long as it lives (the web view around that engine).
+    // A page asks for a new window. Returns the new window's engine, and its owner (the web
+    // view around that engine), which the asking engine keeps until the main loop's next turn.
     struct NewWindow {
       std::shared_ptr<WebEngine> engine;
       std::shared_ptr<void> owner;
