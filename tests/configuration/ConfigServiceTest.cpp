@@ -7,7 +7,7 @@
 
 #include "configuration/ASConfigService.h"
 #include "support/FreshProcess.h"
-#include "support/SpecialFiles.h"
+#include "support/FileKinds.h"
 #include "support/TestBundle.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/http/HTTPClient.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "support/SpecialFiles.h"
+#include "support/FileKinds.h"
 #include "support/TestBundle.h"
 
 namespace {

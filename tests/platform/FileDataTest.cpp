@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/foundation/FileData.h"
-#include "support/SpecialFiles.h"
+#include "support/FileKinds.h"
 #include "support/TestBundle.h"
 
 namespace {
