@@ -24,7 +24,6 @@ class WebEngine;
 // Exactly one backend is in use; the program links the one it runs on.
 class Backend {
  public:
-  enum class WebViewKind { modern, legacy };
   using Launch = std::function<void(const std::optional<LaunchOptions>&)>;
 
   // The installed backend, made by the linked backend's makeBackend() on first use.
@@ -34,8 +33,7 @@ class Backend {
 
   virtual ~Backend() = default;
 
-  virtual std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration,
-                                                   WebViewKind kind) = 0;
+  virtual std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) = 0;
   // Every cookie of the default website data store; the answer comes on the main queue.
   virtual void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) = 0;
 

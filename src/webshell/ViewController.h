@@ -35,9 +35,11 @@ class ViewController : public platform::UIViewController,
   bool shouldHideNavBar = false;
   std::shared_ptr<platform::WKWebView> wkWebView;
   std::shared_ptr<platform::UIRefreshControl> refreshControl;
+  // Given a new pool for each pop-up; no web view is made with it and nothing reads it.
   std::shared_ptr<platform::WKProcessPool> processPool;
   std::shared_ptr<platform::WKWebView> initialWebview;
   std::shared_ptr<ASConfigService> configService;
+  // Set at initialisation; nothing reads it.
   const std::string postLoadJavascript;
 
   void viewDidLoad() override;

@@ -19,7 +19,7 @@ bool waitFor(const std::function<bool()>& predicate) {
 
 std::shared_ptr<desktop::DesktopWebEngine> makeEngine(const WKWebViewConfiguration& configuration) {
   return std::dynamic_pointer_cast<desktop::DesktopWebEngine>(
-      Backend::current().makeWebEngine(configuration, Backend::WebViewKind::modern));
+      Backend::current().makeWebEngine(configuration));
 }
 
 void runScript(desktop::DesktopWebEngine& engine, const std::string& script) {

@@ -48,7 +48,7 @@ DesktopBackend& DesktopBackend::instance() {
 }
 
 std::shared_ptr<WebEngine> DesktopBackend::makeWebEngine(
-    const WKWebViewConfiguration& configuration, WebViewKind /*kind*/) {
+    const WKWebViewConfiguration& configuration) {
   GtkStartup::ensureInitialized();
   auto engine = DesktopWebEngine::make(configuration, WebsiteDataSessions::app());
   // A web view that had no engine shows its page from now on.

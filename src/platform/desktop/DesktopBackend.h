@@ -20,8 +20,7 @@ class DesktopBackend final : public Backend {
 
   static DesktopBackend& instance();
 
-  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration,
-                                           WebViewKind kind) override;
+  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) override;
   void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) override;
   bool canOpenURL(const URL& url) override;
   void openURL(const URL& url) override;

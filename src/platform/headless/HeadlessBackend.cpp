@@ -22,7 +22,7 @@ LoadOutcome HeadlessBackend::outcomeFor(const URLRequest& request) const {
 }
 
 std::shared_ptr<WebEngine> HeadlessBackend::makeWebEngine(
-    const WKWebViewConfiguration& configuration, WebViewKind /*kind*/) {
+    const WKWebViewConfiguration& configuration) {
   return std::make_shared<HeadlessWebEngine>(configuration);
 }
 

@@ -48,8 +48,7 @@ class HeadlessBackend : public Backend {
 
   LoadOutcome outcomeFor(const URLRequest& request) const;
 
-  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration,
-                                           WebViewKind kind) override;
+  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) override;
   void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) override;
   bool canOpenURL(const URL& url) override;
   void openURL(const URL& url) override;

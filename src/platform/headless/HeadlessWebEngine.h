@@ -36,7 +36,6 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   const std::vector<URLRequest>& loadedRequests() const { return loadedRequests_; }
   int reloadCount() const { return reloads_; }
   bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }
-  bool hasPendingLoad() const { return pending_.has_value(); }
   // Policies given to every navigation action so far, in order.
   const std::vector<WKNavigationActionPolicy>& decisions() const { return decisions_; }
 

@@ -46,7 +46,6 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
   virtual void viewDidLayoutSubviews() {}
 
   UINavigationController* navigationController() const;
-  UIViewController* parentViewController() const { return parent_; }
   std::shared_ptr<UIStoryboard> storyboard() const { return storyboard_; }
 
   void presentViewController(std::shared_ptr<UIViewController> controller, bool animated,

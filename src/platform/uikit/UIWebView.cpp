@@ -11,8 +11,7 @@ UIWebView::~UIWebView() {
 
 WebEngine& UIWebView::engine() {
   if (!engine_) {
-    engine_ =
-        Backend::current().makeWebEngine(WKWebViewConfiguration{}, Backend::WebViewKind::legacy);
+    engine_ = Backend::current().makeWebEngine(WKWebViewConfiguration{});
     engine_->setClient(this);
   }
   return *engine_;

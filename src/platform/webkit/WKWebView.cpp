@@ -17,7 +17,7 @@ WKWebView::~WKWebView() {
 
 WebEngine& WKWebView::engine() {
   if (!engine_) {
-    engine_ = Backend::current().makeWebEngine(configuration_, Backend::WebViewKind::modern);
+    engine_ = Backend::current().makeWebEngine(configuration_);
     engine_->setClient(this);
     engine_->setAllowsBackForwardNavigationGestures(backForwardGestures_);
   }

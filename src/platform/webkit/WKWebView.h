@@ -18,8 +18,6 @@ class WKWebView : public UIView, private WebEngine::Client {
   WKWebView(CGRect frame, WKWebViewConfiguration configuration);
   ~WKWebView() override;
 
-  const WKWebViewConfiguration& configuration() const { return configuration_; }
-
   std::shared_ptr<WKNavigationDelegate> navigationDelegate() const {
     return navigationDelegate_.lock();
   }
