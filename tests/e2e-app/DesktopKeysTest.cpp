@@ -99,8 +99,9 @@ TEST_F(AppQuitKey, CtrlQEndsTheAppInOrder) {
   EXPECT_TRUE(pressKeysInProcess(app.pid(), "ctrl+q"));
   EXPECT_TRUE(app.waitForEnd());
   EXPECT_TRUE(std::filesystem::exists(state)) << "the window's size was not kept";
-  std::filesystem::remove_all(bundle);
-  std::filesystem::remove_all(state.parent_path());
+  std::error_code ignored;
+  std::filesystem::remove_all(bundle, ignored);
+  std::filesystem::remove_all(state.parent_path(), ignored);
 }
 
 }  // namespace

@@ -31,8 +31,16 @@ class TemporaryFolder {
     g_free(made);
   }
   ~TemporaryFolder() {
-    if (!path_.empty())
-      std::filesystem::remove_all(path_);
+    // WebKit's network process may still be writing its last files into the folder; a few
+    // tries let it finish, and a folder that stays is no failure of the test.
+    std::error_code ignored;
+    for (int attempt = 0; attempt < 5 && !path_.empty(); ++attempt) {
+      if (std::filesystem::remove_all(path_, ignored) != static_cast<std::uintmax_t>(-1) &&
+          !std::filesystem::exists(path_, ignored)) {
+        break;
+      }
+      g_usleep(200 * 1000);
+    }
   }
   const std::filesystem::path& path() const { return path_; }
 

@@ -205,7 +205,6 @@ void AppLinkTable::runRow(ViewController& page, const LinkRow& row, const std::s
   // identifier with the site when the session cookie is there; a cookie of the row's own
   // tells the row's registration from earlier ones.
   ASSERT_TRUE(evaluate(page, "document.cookie = '" + session + "; path=/'"));
-  const int loadsBefore = watch->loadsStarted();
 
   if (row.activation == Activation::returnKey) {
     ASSERT_TRUE(pressReturnOn(page, row.element));
@@ -267,7 +266,8 @@ void AppLinkTable::runRow(ViewController& page, const LinkRow& row, const std::s
     EXPECT_EQ(stack->viewControllers().size(), 1u) << "a screen was pushed";
   }
   if (row.cancelled) {
-    EXPECT_EQ(watch->loadsStarted(), loadsBefore) << "a load of " << row.asked << " started";
+    // Counted by address: the links page that the previous row reloaded may start late.
+    EXPECT_FALSE(watch->loadStarted(row.asked)) << "a load of " << row.asked << " started";
     EXPECT_EQ(page.wkWebView->url()->absoluteString(), siteAddress("/links.html"));
   }
   expectHandedOut();

@@ -26,6 +26,10 @@ bool NavigationWatch::wasAsked(const std::string& address) const {
   return std::find(asked_.begin(), asked_.end(), address) != asked_.end();
 }
 
+bool NavigationWatch::loadStarted(const std::string& address) const {
+  return std::find(loadAddresses_.begin(), loadAddresses_.end(), address) != loadAddresses_.end();
+}
+
 bool NavigationWatch::wasAskedForNewWindow(const std::string& address) const {
   return std::find(askedForNewWindow_.begin(), askedForNewWindow_.end(), address) !=
          askedForNewWindow_.end();
@@ -59,8 +63,12 @@ gboolean NavigationWatch::onDecidePolicy(GSignalInvocationHint*, guint count, co
 
 gboolean NavigationWatch::onLoadChanged(GSignalInvocationHint*, guint count, const GValue* values,
                                         gpointer self) {
-  if (count >= 2 && g_value_get_enum(&values[1]) == WEBKIT_LOAD_STARTED)
-    ++static_cast<NavigationWatch*>(self)->loadsStarted_;
+  if (count < 2 || g_value_get_enum(&values[1]) != WEBKIT_LOAD_STARTED)
+    return TRUE;
+  auto* watch = static_cast<NavigationWatch*>(self);
+  ++watch->loadsStarted_;
+  const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(g_value_get_object(&values[0])));
+  watch->loadAddresses_.emplace_back(uri != nullptr ? uri : "");
   return TRUE;
 }
 

@@ -20,6 +20,8 @@ class NavigationWatch {
   bool wasAsked(const std::string& address) const;
   bool wasAskedForNewWindow(const std::string& address) const;
   int loadsStarted() const { return loadsStarted_; }
+  // Whether a load of the address started in any web view.
+  bool loadStarted(const std::string& address) const;
 
  private:
   static gboolean onDecidePolicy(GSignalInvocationHint* hint, guint count, const GValue* values,
@@ -33,6 +35,7 @@ class NavigationWatch {
   std::vector<std::string> asked_;
   std::vector<std::string> askedForNewWindow_;
   int loadsStarted_ = 0;
+  std::vector<std::string> loadAddresses_;
 };
 
 }  // namespace app_e2e
