@@ -83,13 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   delegate->notificationOpenedHandler(result);
   DispatchQueue::drainMain();
 
-  // The page is shown exactly when the data names a valid address.
+  // The page is shown exactly when the data names a valid web (http or https) address.
   std::optional<URL> expected;
   if (result && result->notification && result->notification->payload &&
       result->notification->payload->additionalData) {
     const auto& json = *result->notification->payload->additionalData;
     if (json.is_object() && json.contains("targetUrl") && json["targetUrl"].is_string())
       expected = URL::fromString(json["targetUrl"].get_ref<const std::string&>());
+    if (expected && !expected->isWebAddress())
+      expected.reset();
   }
   const auto rootAfter = delegate->window->rootViewController();
   if (!expected) {
