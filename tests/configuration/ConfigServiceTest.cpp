@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "configuration/ASConfigService.h"
-#include "support/FreshProcess.h"
 #include "support/FileKinds.h"
+#include "support/FreshProcess.h"
 #include "support/TestBundle.h"
 
 namespace {
