@@ -1,5 +1,7 @@
 #include "platform/desktop/PanelFrames.h"
 
+#include "platform/glib/GObjectPtr.h"
+
 #include <memory>
 #include <utility>
 
@@ -34,8 +36,7 @@ std::string reportingScript(const std::string& secret) {
 }
 
 std::string propertyText(JSCValue* object, const char* name) {
-  const std::unique_ptr<JSCValue, decltype(&g_object_unref)> value(
-      jsc_value_object_get_property(object, name), g_object_unref);
+  const glib::GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
   if (!value || !jsc_value_is_string(value.get()))
     return {};
   const std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value.get()), g_free);
