@@ -155,6 +155,27 @@ TEST_F(DesktopWebEngineTest, ScriptPanelsWaitForTheClientsAnswers) {
   EXPECT_EQ(client.panelFrames[0].request.url->absoluteString(), address("/panels"));
 }
 
+TEST_F(DesktopWebEngineTest, AViewWithGesturesNavigatesOutsideAnyWindow) {
+  server.respond("/first", page("<p>first</p>"));
+  server.respond("/second", page("<p>second</p>"));
+  const auto engine = makeEngine();
+  engine->setClient(&client);
+  engine->setAllowsBackForwardNavigationGestures(true);
+  GtkWindow* window = GTK_WINDOW(gtk_window_new());
+  gtk_window_set_child(window, GTK_WIDGET(engine->webView()));
+  gtk_window_present(window);
+  engine->load(request("/first"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
+  EXPECT_TRUE(webkit_settings_get_enable_back_forward_navigation_gestures(
+      webkit_web_view_get_settings(engine->webView())));
+
+  // As a screen popped off, or the app's window closed, while the page goes on.
+  gtk_window_destroy(window);
+  engine->load(request("/second"));
+  ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 2); }));
+  EXPECT_EQ(engine->url()->absoluteString(), address("/second"));
+}
+
 TEST_F(DesktopWebEngineTest, CookiesSetByAPageAreInTheDefaultStore) {
   server.respond("/cookie", page("<script>document.cookie = 'desktop_test=abc; path=/'</script>"));
   const auto engine = makeEngine();

@@ -55,6 +55,8 @@ DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration
                    G_CALLBACK(&DesktopWebEngine::onResponsivenessChanged), this);
   g_signal_connect(view, "web-process-terminated",
                    G_CALLBACK(&DesktopWebEngine::onWebProcessTerminated), this);
+  g_signal_connect_swapped(view, "notify::root", G_CALLBACK(&DesktopWebEngine::applyGestures),
+                           this);
 }
 
 DesktopWebEngine::~DesktopWebEngine() {
@@ -128,8 +130,17 @@ bool DesktopWebEngine::hasCommittedPage() const {
 }
 
 void DesktopWebEngine::setAllowsBackForwardNavigationGestures(bool allow) {
+  allowsGestures_ = allow;
+  applyGestures(this);
+}
+
+void DesktopWebEngine::applyGestures(DesktopWebEngine* self) {
+  // With gestures on, WebKit snapshots the page at each navigation, which crashes it when
+  // the view is in no window (a screen popped off, the window closed while the page still
+  // navigates); there is nothing to swipe then either.
+  const bool inWindow = gtk_widget_get_root(GTK_WIDGET(self->view_.get())) != nullptr;
   webkit_settings_set_enable_back_forward_navigation_gestures(
-      webkit_web_view_get_settings(view_.get()), allow);
+      webkit_web_view_get_settings(self->view_.get()), self->allowsGestures_ && inWindow);
 }
 
 std::optional<URL> DesktopWebEngine::url() const {

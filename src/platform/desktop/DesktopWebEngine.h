@@ -66,6 +66,7 @@ class DesktopWebEngine final : public WebEngine,
   void restartWebProcessForAskedLoad();
   void startLoadTimeout();
   void stopLoadTimeout();
+  static void applyGestures(DesktopWebEngine* self);
 
   WKWebViewConfiguration configuration_;
   glib::GObjectPtr<WebKitWebView> view_;
@@ -89,6 +90,8 @@ class DesktopWebEngine final : public WebEngine,
   // own address already names a load that has only been asked for.
   std::optional<URL> committedPage_;
   PanelFrames panelFrames_;
+  // What the client asked for; WebKit has the gestures only while the view is in a window.
+  bool allowsGestures_ = false;
 };
 
 }  // namespace platform::desktop
