@@ -71,7 +71,7 @@ BenchScene::~BenchScene() {
 }
 
 headless::HeadlessWebEngine& BenchScene::engine() const {
-  return headless::engineOf(*root_->wkWebView);
+  return headless::engineBeneath(*root_->wkWebView);
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/HTTPCookie.h"
@@ -32,25 +33,59 @@ class Backend {
   static void install(std::unique_ptr<Backend> backend);
 
   virtual ~Backend() = default;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
 
-  virtual std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) = 0;
+  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) {
+    return makeWebEngineImpl(configuration);
+  }
   // Every cookie of the default website data store; the answer comes on the main queue.
-  virtual void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) = 0;
+  void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {
+    getAllCookiesImpl(std::move(completion));
+  }
 
-  virtual bool canOpenURL(const URL& url) = 0;
-  virtual void openURL(const URL& url) = 0;
+  bool canOpenURL(const URL& url) { return canOpenURLImpl(url); }
+  void openURL(const URL& url) { openURLImpl(url); }
   // Absent when the flags cannot be read.
-  virtual std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) = 0;
+  std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) {
+    return reachabilityFlagsImpl(address);
+  }
 
-  virtual CGRect screenBounds() const { return {0, 0, 375, 667}; }
-  virtual void networkActivityIndicatorDidChange(bool /*visible*/) {}
-  virtual void viewHierarchyDidChange() {}
-  virtual void didPresent(UIViewController& /*presenter*/, UIViewController& /*presented*/,
-                          bool /*animated*/) {}
-  virtual void didDismiss(UIViewController& /*presented*/) {}
+  CGRect screenBounds() const { return screenBoundsImpl(); }
+  // What the app changed that the backend may show.
+  void networkActivityIndicatorDidChange(bool visible) {
+    networkActivityIndicatorDidChangeImpl(visible);
+  }
+  void viewHierarchyDidChange() { viewHierarchyDidChangeImpl(); }
+  void didPresent(UIViewController& presenter, UIViewController& presented, bool animated) {
+    didPresentImpl(presenter, presented, animated);
+  }
+  void didDismiss(UIViewController& presented) { didDismissImpl(presented); }
 
   // Runs the app: calls launch once the main loop is ready, then runs the loop.
-  virtual void runApplication(int argc, char** argv, const Launch& launch) = 0;
+  void runApplication(int argc, char** argv, const Launch& launch) {
+    runApplicationImpl(argc, argv, launch);
+  }
+
+ protected:
+  Backend() = default;
+
+ private:
+  virtual std::shared_ptr<WebEngine> makeWebEngineImpl(
+      const WKWebViewConfiguration& configuration) = 0;
+  virtual void getAllCookiesImpl(std::function<void(std::vector<HTTPCookie>)> completion) = 0;
+  virtual bool canOpenURLImpl(const URL& url) = 0;
+  virtual void openURLImpl(const URL& url) = 0;
+  virtual std::optional<uint32_t> reachabilityFlagsImpl(const sockaddr_in& address) = 0;
+  virtual void runApplicationImpl(int argc, char** argv, const Launch& launch) = 0;
+  // A phone's screen unless the backend has one of its own; a backend that shows nothing
+  // ignores the rest.
+  virtual CGRect screenBoundsImpl() const { return {0, 0, 375, 667}; }
+  virtual void networkActivityIndicatorDidChangeImpl(bool /*visible*/) {}
+  virtual void viewHierarchyDidChangeImpl() {}
+  virtual void didPresentImpl(UIViewController& /*presenter*/, UIViewController& /*presented*/,
+                              bool /*animated*/) {}
+  virtual void didDismissImpl(UIViewController& /*presented*/) {}
 };
 
 // Defined by the linked backend.

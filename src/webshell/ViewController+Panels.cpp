@@ -37,14 +37,14 @@ std::optional<std::string> panelTitle(const WKFrameInfo& frame) {
 }  // namespace
 
 void ViewController::presentPanel(const std::optional<std::string>& title,
-                                  const std::string& message, bool isConfirm,
+                                  const std::string& message, PanelKind kind,
                                   std::function<void(bool)> completion) {
   const OnceAnswer<bool> answer(std::move(completion), false);
   auto panel = std::make_shared<JavaScriptPanel>(title, message, answer);
   panel->addAction(UIAlertAction::actionWithTitle(
       std::string(Strings::AlertAction::ok), UIAlertAction::Style::defaultStyle,
       [answer](const UIAlertAction&) { answer(true); }));
-  if (isConfirm) {
+  if (kind == PanelKind::confirm) {
     panel->addAction(UIAlertAction::actionWithTitle(
         std::string(Strings::AlertAction::cancel), UIAlertAction::Style::defaultStyle,
         [answer](const UIAlertAction&) { answer(false); }));
@@ -63,12 +63,12 @@ void ViewController::presentPanel(const std::optional<std::string>& title,
 void ViewController::webViewRunJavaScriptAlertPanel(
     WKWebView&, const std::string& message, const WKFrameInfo& frame,
     const std::function<void()>& completionHandler) {
-  presentPanel(panelTitle(frame), message, false,
+  presentPanel(panelTitle(frame), message, PanelKind::alert,
                [completionHandler](bool) { completionHandler(); });
 }
 
 void ViewController::webViewRunJavaScriptConfirmPanel(
     WKWebView&, const std::string& message, const WKFrameInfo& frame,
     const std::function<void(bool)>& completionHandler) {
-  presentPanel(panelTitle(frame), message, true, completionHandler);
+  presentPanel(panelTitle(frame), message, PanelKind::confirm, completionHandler);
 }

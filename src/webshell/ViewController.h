@@ -104,8 +104,9 @@ class ViewController : public platform::UIViewController,
   void endLoadIndicators();
   // Shows a script panel on the top-most presented controller; answers at once when the
   // controller is not on screen.
+  enum class PanelKind { alert, confirm };
   void presentPanel(const std::optional<std::string>& title, const std::string& message,
-                    bool isConfirm, std::function<void(bool)> answer);
+                    PanelKind kind, std::function<void(bool)> answer);
 
   // Crashes of the content process since the page was last shown: the first reloads, a
   // second in a row waits for the user's Reload instead of looping.

@@ -54,7 +54,7 @@ TEST(LaunchTest, DelegateReadsTheConfigurationAndTheWindowShowsTheStoryboardScen
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->isViewLoaded());
   EXPECT_TRUE(page->isInWindowHierarchy());
-  EXPECT_EQ(harness.engineOf(page).loadedRequests().size(), 1u);
+  EXPECT_EQ(harness.pageEngine(page).loadedRequests().size(), 1u);
 }
 
 TEST(LaunchTest, StartsTheServicesAndThePushClientWithItsSettings) {

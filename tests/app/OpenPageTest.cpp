@@ -71,7 +71,7 @@ TEST_P(OpenedNotificationTest, PrintsWhatItFoundAndOpensOnlyAValidAddress) {
   EXPECT_EQ(page->request, expected);
   EXPECT_EQ(page->request.httpMethod, "GET");
   EXPECT_EQ(page->request.timeoutInterval, std::chrono::seconds(60));
-  const auto& engine = harness.engineOf(page);
+  const auto& engine = harness.pageEngine(page);
   ASSERT_EQ(engine.loadedRequests().size(), 1u);
   EXPECT_EQ(engine.loadedRequests().front(), expected);
 }
@@ -124,7 +124,7 @@ TEST(OpenPageTest, OpenedPageReplacesTheWholeStack) {
   ASSERT_TRUE(first);
   std::weak_ptr<UIViewController> oldNavigation = delegate->window->rootViewController();
   std::weak_ptr<ViewController> oldFirst = first;
-  harness.engineOf(first).openWindow("https://intranet.test/popup", false);
+  harness.pageEngine(first).openWindow("https://intranet.test/popup", false);
   const auto navigation = first->navigationController();
   ASSERT_TRUE(navigation);
   ASSERT_EQ(navigation->viewControllers().size(), 2u);
@@ -140,7 +140,7 @@ TEST(OpenPageTest, OpenedPageReplacesTheWholeStack) {
   EXPECT_EQ(page->navigationController(), nullptr);
   EXPECT_TRUE(page->isInWindowHierarchy());
   EXPECT_TRUE(delegate->window->isKeyWindow());
-  EXPECT_EQ(harness.engineOf(page).loadedRequests().size(), 1u);
+  EXPECT_EQ(harness.pageEngine(page).loadedRequests().size(), 1u);
   EXPECT_FALSE(first->isInWindowHierarchy());
   first.reset();
   // Nothing keeps the old stack: the navigation controller and both its pages are gone.
@@ -162,7 +162,7 @@ TEST(OpenPageTest, WithoutABaseAddressTheOpenedPageIsShownButNotLoaded) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->request, URLRequest(*URL::fromString("https://intranet.test/news")));
   EXPECT_TRUE(page->isViewLoaded());
-  EXPECT_TRUE(harness.engineOf(page).loadedRequests().empty());
+  EXPECT_TRUE(harness.pageEngine(page).loadedRequests().empty());
 }
 
 struct ActivityCase {
@@ -227,7 +227,7 @@ TEST(UniversalLinkTest, LinkBecomesTheBaseAddressAndTheRootPageAndTheLastOneWins
   EXPECT_EQ(delegate->universalLinkURL, first);
   const auto firstPage = rootPage(*delegate);
   ASSERT_TRUE(firstPage);
-  EXPECT_EQ(harness.engineOf(firstPage).loadedRequests(), std::vector{URLRequest(first)});
+  EXPECT_EQ(harness.pageEngine(firstPage).loadedRequests(), std::vector{URLRequest(first)});
 
   EXPECT_EQ(capturedStdout([&] {
               handled = delegate->applicationContinueUserActivity(
@@ -241,7 +241,7 @@ TEST(UniversalLinkTest, LinkBecomesTheBaseAddressAndTheRootPageAndTheLastOneWins
   ASSERT_TRUE(secondPage);
   EXPECT_NE(secondPage, firstPage);
   EXPECT_EQ(secondPage->request, URLRequest(second));
-  EXPECT_EQ(harness.engineOf(secondPage).loadedRequests(), std::vector{URLRequest(second)});
+  EXPECT_EQ(harness.pageEngine(secondPage).loadedRequests(), std::vector{URLRequest(second)});
   EXPECT_TRUE(delegate->window->isKeyWindow());
 
   // The registration address keeps the built-in server, whatever the links said.
@@ -265,7 +265,7 @@ TEST(UniversalLinkTest, AfterALinkANotificationPageLoadsWithoutAConfiguredBase) 
   ASSERT_TRUE(page);
   const URLRequest expected(*URL::fromString("https://intranet.test/news"));
   EXPECT_EQ(page->request, expected);
-  EXPECT_EQ(harness.engineOf(page).loadedRequests(), std::vector{expected});
+  EXPECT_EQ(harness.pageEngine(page).loadedRequests(), std::vector{expected});
 }
 
 }  // namespace

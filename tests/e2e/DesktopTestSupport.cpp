@@ -81,9 +81,9 @@ void RecordingClient::engineDecidePolicy(const WKNavigationAction& action,
   answer([decide = std::move(decide), chosen] { decide(chosen); });
 }
 
-void RecordingClient::engineDidFail(const NSError& error, bool provisional) {
-  events.push_back(std::string(provisional ? "fail provisional " : "fail ") + error.domain + " " +
-                   std::to_string(error.code));
+void RecordingClient::engineDidFail(const NSError& error, LoadPhase phase) {
+  events.push_back(std::string(phase == LoadPhase::provisional ? "fail provisional " : "fail ") +
+                   error.domain + " " + std::to_string(error.code));
   errors.push_back(error);
 }
 

@@ -53,7 +53,7 @@ class RecordingClient : public platform::WebEngine::Client {
   void engineDidStartProvisionalNavigation() override { events.push_back("start"); }
   void engineDidCommit() override { events.push_back("commit"); }
   void engineDidFinish() override { events.push_back("finish"); }
-  void engineDidFail(const platform::NSError& error, bool provisional) override;
+  void engineDidFail(const platform::NSError& error, platform::LoadPhase phase) override;
   NewWindow engineCreateWebView(const platform::WKWebViewConfiguration& configuration,
                                 const platform::WKNavigationAction& action,
                                 const platform::WKWindowFeatures& features) override;

@@ -68,11 +68,11 @@ headless::HeadlessBackend& WebShellHarness::backend() const {
   return headless::HeadlessBackend::instance();
 }
 
-headless::HeadlessWebEngine& WebShellHarness::engineOf(
+headless::HeadlessWebEngine& WebShellHarness::pageEngine(
     const std::shared_ptr<ViewController>& controller) const {
   if (controller->wkWebView)
-    return headless::engineOf(*controller->wkWebView);
-  return headless::engineOf(*controller->webView);
+    return headless::engineBeneath(*controller->wkWebView);
+  return headless::engineBeneath(*controller->webView);
 }
 
 std::shared_ptr<ViewController> instantiateViewController() {

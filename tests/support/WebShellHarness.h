@@ -34,7 +34,7 @@ class WebShellHarness {
   static void drain();
 
   platform::headless::HeadlessBackend& backend() const;
-  platform::headless::HeadlessWebEngine& engineOf(const std::shared_ptr<ViewController>& c) const;
+  platform::headless::HeadlessWebEngine& pageEngine(const std::shared_ptr<ViewController>& c) const;
 
   TestBundle bundle;
   std::shared_ptr<platform::UIWindow> window;

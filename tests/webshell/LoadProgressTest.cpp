@@ -60,7 +60,7 @@ TEST(LoadProgressTest, NetworkFlagComesOnAtCommitAndGoesOffAtFinish) {
   WebShellHarness harness;
   harness.backend().loadOutcome = [](const URLRequest&) { return LoadOutcome::hold; };
   harness.showInitialScene();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   EXPECT_TRUE(harness.backend().networkIndicatorChanges.empty());  // not at provisional start
   engine.completePendingLoad(LoadOutcome::finish);
   EXPECT_EQ(harness.backend().networkIndicatorChanges, (std::vector<bool>{true, false}));
@@ -74,7 +74,7 @@ TEST(LoadProgressTest, LegacyLoadSwitchesTheFlagOnAtStart) {
   harness.showInitialScene();
   EXPECT_EQ(harness.backend().networkIndicatorChanges, (std::vector<bool>{true}));
   harness.root->webView->setHidden(true);
-  harness.engineOf(harness.root).completePendingLoad(LoadOutcome::finish);
+  harness.pageEngine(harness.root).completePendingLoad(LoadOutcome::finish);
   EXPECT_FALSE(harness.root->webView->isHidden());
   EXPECT_FALSE(UIApplication::shared().isNetworkActivityIndicatorVisible());
 }
@@ -86,7 +86,7 @@ TEST(LoadProgressTest, ReloadButtonDoesNothingOfflineAndReloadsOnline) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   ASSERT_TRUE(root.wkWebView->isHidden());
 
   root.reloadButtonAction();
@@ -112,7 +112,7 @@ TEST(LoadProgressTest, ReloadButtonAfterAFailedFirstLoadLoadsTheRequest) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   ASSERT_TRUE(root.wkWebView->isHidden());
   ASSERT_FALSE(root.wkWebView->hasCommittedPage());
 
@@ -137,7 +137,7 @@ TEST(LoadProgressTest, PullReloadsWithHistoryAndLoadsTheStartRequestWithout) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
 
   root.refreshControl->userPull();
   EXPECT_EQ(engine.reloadCount(), 0);
@@ -161,7 +161,7 @@ TEST(LoadProgressTest, PullWithoutBaseAddressLoadsNothingAndStaysRefreshing) {
   harness.showInitialScene();
   harness.root->refreshControl->userPull();
   WebShellHarness::drain();
-  EXPECT_TRUE(harness.engineOf(harness.root).loadedRequests().empty());
+  EXPECT_TRUE(harness.pageEngine(harness.root).loadedRequests().empty());
   EXPECT_TRUE(harness.root->refreshControl->isRefreshing());
 }
 
@@ -195,7 +195,7 @@ TEST(ContentProcessTest, FirstCrashReloadsSecondInARowShowsTheReloadButton) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
 
   engine.crashContentProcess();
   EXPECT_EQ(engine.reloadCount(), 1);

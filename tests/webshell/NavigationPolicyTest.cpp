@@ -111,7 +111,7 @@ TEST(NavigationPolicyTest, ControllerActsOnTheDecisionAndStartsTheCookieCheckFir
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   auto& backend = harness.backend();
   const int readsAfterFirstLoad = backend.cookieReads;
   EXPECT_EQ(readsAfterFirstLoad, 1);  // the first load's decision
@@ -149,7 +149,7 @@ TEST(NavigationPolicyTest, EngineAddressesWithInvalidCharactersAreJudged) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   auto& backend = harness.backend();
 
   engine.activateLink("https://other.example/a|b.html?tags[]=a");
@@ -176,7 +176,7 @@ TEST(NavigationPolicyTest, NewWindowLinksAreJudgedBeforeAWindowOpens) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   auto& backend = harness.backend();
   const int reads = backend.cookieReads;
 
@@ -215,7 +215,7 @@ TEST(NavigationPolicyTest, CookieCheckFirstThenTheOutwardActionThenTheAnswer) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   auto& effects = harness.backend().effects;
   const std::string sheet = typeid(SFSafariViewController).name();
 

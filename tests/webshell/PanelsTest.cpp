@@ -19,7 +19,7 @@ std::shared_ptr<UIAlertController> topAlert(UIViewController& from) {
 TEST(PanelsTest, ConfirmHasOkThenCancelBothDefaultAndAnswersOnceAtTheTap) {
   WebShellHarness harness;
   harness.showInitialScene();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   for (const auto& [index, expected] : {std::pair{size_t{0}, true}, std::pair{size_t{1}, false}}) {
     std::vector<bool> answers;
     engine.runConfirm("Proceed?", "https://intranet.test/page",
@@ -44,7 +44,7 @@ TEST(PanelsTest, AlertWithoutHostHasNoTitleAndIsShownOverTheBrowserSheet) {
   WebShellHarness harness;
   harness.showInitialScene();
   WebShellHarness::drain();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   engine.activateLink("https://other.example/");
   auto sheet = harness.root->presentedViewController();
   ASSERT_TRUE(std::dynamic_pointer_cast<SFSafariViewController>(sheet));
@@ -66,8 +66,8 @@ TEST(PanelsTest, PanelOfAPageOffScreenIsAnsweredAtOnce) {
   auto offScreen = testing_support::instantiateViewController();
   offScreen->view();
   std::vector<bool> answers;
-  harness.engineOf(offScreen).runConfirm("Sure?", "https://intranet.test/",
-                                         [&answers](bool ok) { answers.push_back(ok); });
+  harness.pageEngine(offScreen).runConfirm("Sure?", "https://intranet.test/",
+                                           [&answers](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
@@ -75,7 +75,7 @@ TEST(PanelsTest, OpenPanelIsAnsweredCancelWhenItsPageIsReplaced) {
   WebShellHarness harness;
   harness.showInitialScene();
   std::vector<bool> answers;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   engine.runConfirm("Sure?", "https://intranet.test/",
                     [&answers](bool ok) { answers.push_back(ok); });
   auto alert = topAlert(*harness.root);
@@ -91,12 +91,12 @@ TEST(PanelsTest, PushedPopUpAnswersItsOwnPanels) {
   WebShellHarness harness;
   harness.showInitialScene();
   WebShellHarness::drain();
-  harness.engineOf(harness.root).openWindow("https://intranet.test/popup", false);
+  harness.pageEngine(harness.root).openWindow("https://intranet.test/popup", false);
   auto popUp = std::dynamic_pointer_cast<ViewController>(harness.navigation->topViewController());
   ASSERT_NE(popUp, harness.root);
   int answered = 0;
-  harness.engineOf(popUp).runAlert("From pop-up", "https://intranet.test/popup",
-                                   [&answered] { ++answered; });
+  harness.pageEngine(popUp).runAlert("From pop-up", "https://intranet.test/popup",
+                                     [&answered] { ++answered; });
   auto alert = topAlert(*popUp);
   ASSERT_TRUE(alert);
   alert->tapActionAtIndex(0);

@@ -44,7 +44,7 @@ TEST(ViewControllerTest, OnlyTheFirstControllerHidesTheBarAlwaysAnimated) {
 TEST(ViewControllerTest, FirstPageIsTheBuiltInAddressWithRequestDefaults) {
   WebShellHarness harness;
   harness.showInitialScene();
-  const auto& engine = harness.engineOf(harness.root);
+  const auto& engine = harness.pageEngine(harness.root);
   ASSERT_EQ(engine.loadedRequests().size(), 1u);
   const auto& first = engine.loadedRequests()[0];
   EXPECT_EQ(first.url->absoluteString(), INTRANET_TEST_BASE_URL);
@@ -56,7 +56,7 @@ TEST(ViewControllerTest, LoadRequestNeedsABaseAddressAndUsesItWithoutARequest) {
   WebShellHarness harness;
   harness.showInitialScene();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
 
   root.loadRequest(std::nullopt);
   EXPECT_EQ(loadedAddress(engine, 1), "https://intranet.test/start");
@@ -82,7 +82,7 @@ TEST(ViewControllerTest, WithoutBaseAddressNothingLoadsAndTheSpinnerKeepsTurning
   WebShellHarness harness(R"({"base_url_home_host":"intranet.test"})");
   harness.showInitialScene();
   WebShellHarness::drain();
-  EXPECT_TRUE(harness.engineOf(harness.root).loadedRequests().empty());
+  EXPECT_TRUE(harness.pageEngine(harness.root).loadedRequests().empty());
   EXPECT_TRUE(harness.root->activityIndicatorView->isAnimating());
 }
 
@@ -115,7 +115,7 @@ TEST(ViewControllerTest, BeforeTenTheLegacyWebViewShowsThePages) {
   auto& root = *harness.root;
   EXPECT_FALSE(root.wkWebView);
   EXPECT_EQ(root.refreshControl->superview(), root.webView->scrollView().get());
-  const auto& engine = harness.engineOf(harness.root);
+  const auto& engine = harness.pageEngine(harness.root);
   EXPECT_EQ(loadedAddress(engine), INTRANET_TEST_BASE_URL);
   EXPECT_FALSE(root.initialWebview->hasEngine());
 

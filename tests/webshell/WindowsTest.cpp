@@ -10,7 +10,7 @@ using testing_support::WebShellHarness;
 // Opens a pop-up from the top controller's page and returns the pushed controller.
 std::shared_ptr<ViewController> openPopUp(WebShellHarness& harness, const std::string& address) {
   auto top = std::dynamic_pointer_cast<ViewController>(harness.navigation->topViewController());
-  harness.engineOf(top).openWindow(address, /*withTargetFrame=*/false);
+  harness.pageEngine(top).openWindow(address, /*withTargetFrame=*/false);
   WebShellHarness::drain();
   return std::dynamic_pointer_cast<ViewController>(harness.navigation->topViewController());
 }
@@ -28,7 +28,7 @@ TEST(WindowsTest, NewWindowIsPushedWithItsRequestAndWebView) {
   EXPECT_EQ(popUp->wkWebView->uiDelegate().get(), static_cast<WKUIDelegate*>(popUp.get()));
   EXPECT_FALSE(harness.navigation->isNavigationBarHidden());
   // WebKit loads the window's request, then the new controller's first load does again.
-  const auto& loads = harness.engineOf(popUp).loadedRequests();
+  const auto& loads = harness.pageEngine(popUp).loadedRequests();
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[0].url->absoluteString(), "https://intranet.test/popup");
   EXPECT_EQ(loads[1].url->absoluteString(), "https://intranet.test/popup");
@@ -39,7 +39,7 @@ TEST(WindowsTest, PopUpOfAnythingButAWebAddressIsNotPushed) {
   WebShellHarness harness;
   harness.showInitialScene();
   WebShellHarness::drain();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   for (const char* address : {"file:///etc/passwd", "file:///root/", "about:blank", "data:,x"}) {
     SCOPED_TRACE(address);
     EXPECT_TRUE(engine.openWindow(address, /*withTargetFrame=*/false));
@@ -55,7 +55,7 @@ TEST(WindowsTest, ControllerLoadsNothingButWebAddresses) {
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& root = *harness.root;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   ASSERT_EQ(engine.loadedRequests().size(), 1u);  // the built-in first page
 
   root.loadRequest(URLRequest(*URL::fromString("file:///etc/passwd")));
@@ -68,7 +68,7 @@ TEST(WindowsTest, ControllerLoadsNothingButWebAddresses) {
 TEST(WindowsTest, ActionWithTargetFrameGetsAWebViewAndNothingIsPushed) {
   WebShellHarness harness;
   harness.showInitialScene();
-  auto window = harness.engineOf(harness.root).openWindow("https://intranet.test/f", true);
+  auto window = harness.pageEngine(harness.root).openWindow("https://intranet.test/f", true);
   EXPECT_TRUE(window);
   EXPECT_EQ(harness.navigation->viewControllers().size(), 1u);
 }
@@ -81,12 +81,12 @@ TEST(WindowsTest, ClosingWalksTheStackTopDownOnTheNextTurn) {
   auto b = openPopUp(harness, "https://intranet.test/b");
   ASSERT_EQ(harness.navigation->viewControllers().size(), 3u);
 
-  harness.engineOf(b).closeWindow();
+  harness.pageEngine(b).closeWindow();
   EXPECT_EQ(harness.navigation->viewControllers().size(), 3u);  // deferred
   WebShellHarness::drain();
   EXPECT_EQ(harness.navigation->topViewController(), a);
 
-  harness.engineOf(a).closeWindow();
+  harness.pageEngine(a).closeWindow();
   WebShellHarness::drain();
   EXPECT_EQ(harness.navigation->topViewController(), harness.root);
   EXPECT_TRUE(harness.navigation->isNavigationBarHidden());
@@ -96,7 +96,7 @@ TEST(WindowsTest, RootThatClosesItsWindowReloadsTheBaseAddress) {
   WebShellHarness harness;
   harness.showInitialScene();
   WebShellHarness::drain();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   engine.closeWindow();
   EXPECT_EQ(engine.loadedRequests().back().url->absoluteString(), "https://intranet.test/start");
 
@@ -112,9 +112,9 @@ TEST(WindowsTest, CloseOfAnotherWebViewIsIgnored) {
   harness.showInitialScene();
   WebShellHarness::drain();
   WKWebView stranger;
-  const size_t loads = harness.engineOf(harness.root).loadedRequests().size();
+  const size_t loads = harness.pageEngine(harness.root).loadedRequests().size();
   harness.root->webViewDidClose(stranger);
-  EXPECT_EQ(harness.engineOf(harness.root).loadedRequests().size(), loads);
+  EXPECT_EQ(harness.pageEngine(harness.root).loadedRequests().size(), loads);
 }
 
 TEST(WindowsTest, PageWithoutNavigationControllerOpensNothingAndReloadsOnClose) {
@@ -124,7 +124,7 @@ TEST(WindowsTest, PageWithoutNavigationControllerOpensNothingAndReloadsOnClose) 
   page->request = URLRequest(*URL::fromString("https://intranet.test/opened"));
   harness.window->setRootViewController(page);
   WebShellHarness::drain();
-  auto& engine = harness.engineOf(page);
+  auto& engine = harness.pageEngine(page);
 
   auto window = engine.openWindow("https://intranet.test/popup", false);
   EXPECT_TRUE(window);  // a web view is still returned

@@ -197,7 +197,7 @@ class RegistrationFaultsTest : public testing::Test {
   // A link inside the site. It must be decided before the call returns, whatever the
   // registrations still running are doing; its own registration follows on the main loop.
   void navigateOnce() {
-    auto& engine = harness.engineOf(harness.root);
+    auto& engine = harness.pageEngine(harness.root);
     const std::size_t before = engine.decisions().size();
     engine.activateLink("https://intranet.test/news");
     ASSERT_EQ(engine.decisions().size(), before + 1);

@@ -117,7 +117,7 @@ struct BurstResult {
 BurstResult runBurst(WebShellHarness& harness, const std::string& sessionPrefix) {
   LoopbackServer server(kBuiltInPort);
   const SessionQueueWatch queue;
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   const std::size_t decisionsBefore = engine.decisions().size();
   for (int batch = 0; batch < kBatches; ++batch) {
     harness.backend().cookies = {sessionCookie(sessionPrefix + std::to_string(batch))};

@@ -127,7 +127,7 @@ TEST(RegistrationWireTest, EveryNavigationDecisionReadsTheCookiesOnceAndRegister
   harness.showInitialScene();
   WebShellHarness::drain();
   auto& backend = harness.backend();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   // The first page's load was decided once and read the then empty store once.
   EXPECT_EQ(backend.cookieReads, 1);
   EXPECT_EQ(engine.decisions().size(), 1u);
@@ -174,7 +174,7 @@ TEST(RegistrationWireTest, BeforeElevenTheCookieReaderNeverAnswers) {
   givePlayerId();
   harness.backend().cookies = {cookie("PHPSESSID", "abc123", "127.0.0.1")};
   harness.showInitialScene();
-  auto& engine = harness.engineOf(harness.root);
+  auto& engine = harness.pageEngine(harness.root);
   engine.activateLink("https://intranet.test/news");
   WebShellHarness::drain();
   EXPECT_EQ(engine.decisions().size(), 2u);

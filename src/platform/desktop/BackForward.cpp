@@ -7,7 +7,7 @@
 
 namespace platform::desktop {
 
-DesktopWebEngine* BackForward::engineOf(UIView& view) {
+DesktopWebEngine* BackForward::existingEngineOf(UIView& view) {
   WebEngine* engine = nullptr;
   if (auto* modern = dynamic_cast<WKWebView*>(&view); modern && modern->hasEngine()) {
     engine = &modern->engine();
@@ -35,7 +35,7 @@ WebKitWebView* BackForward::liveWebView(UIWindow& window) {
   auto* modern = dynamic_cast<WKWebView*>(view);
   if (modern == nullptr || !modern->allowsBackForwardNavigationGestures())
     return nullptr;
-  DesktopWebEngine* engine = engineOf(*modern);
+  DesktopWebEngine* engine = existingEngineOf(*modern);
   return engine != nullptr ? engine->webView() : nullptr;
 }
 

@@ -15,7 +15,7 @@ namespace platform::desktop::BackForward {
 
 // The engine beneath a web view, when it has one; a web view that has none is not made to
 // make one (a legacy web view that never loads costs no web process).
-DesktopWebEngine* engineOf(UIView& view);
+DesktopWebEngine* existingEngineOf(UIView& view);
 
 // The Back button of the screen pushed on the window's navigation controller, while its bar
 // is shown with it; or none.

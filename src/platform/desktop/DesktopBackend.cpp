@@ -47,7 +47,7 @@ DesktopBackend& DesktopBackend::instance() {
   return dynamic_cast<DesktopBackend&>(Backend::current());
 }
 
-std::shared_ptr<WebEngine> DesktopBackend::makeWebEngine(
+std::shared_ptr<WebEngine> DesktopBackend::makeWebEngineImpl(
     const WKWebViewConfiguration& configuration) {
   GtkStartup::ensureInitialized();
   auto engine = DesktopWebEngine::make(configuration, WebsiteDataSessions::app());
@@ -56,39 +56,39 @@ std::shared_ptr<WebEngine> DesktopBackend::makeWebEngine(
   return engine;
 }
 
-void DesktopBackend::getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {
+void DesktopBackend::getAllCookiesImpl(std::function<void(std::vector<HTTPCookie>)> completion) {
   readAllCookies(WebsiteDataSessions::app(), std::move(completion));
 }
 
-bool DesktopBackend::canOpenURL(const URL& url) {
+bool DesktopBackend::canOpenURLImpl(const URL& url) {
   return SystemServices::canOpenURL(url);
 }
 
-void DesktopBackend::openURL(const URL& url) {
+void DesktopBackend::openURLImpl(const URL& url) {
   SystemServices::openURL(url);
 }
 
-std::optional<uint32_t> DesktopBackend::reachabilityFlags(const sockaddr_in& /*address*/) {
+std::optional<uint32_t> DesktopBackend::reachabilityFlagsImpl(const sockaddr_in& /*address*/) {
   return SystemServices::reachabilityFlags();
 }
 
-void DesktopBackend::networkActivityIndicatorDidChange(bool visible) {
+void DesktopBackend::networkActivityIndicatorDidChangeImpl(bool visible) {
   networkActivityVisible_ = visible;
   if (mainWindow_)
     mainWindow_->setNetworkActivityVisible(visible);
 }
 
-void DesktopBackend::viewHierarchyDidChange() {
+void DesktopBackend::viewHierarchyDidChangeImpl() {
   if (mainWindow_)
     mainWindow_->scheduleRender();
 }
 
-void DesktopBackend::didPresent(UIViewController& /*presenter*/, UIViewController& presented,
-                                bool /*animated*/) {
+void DesktopBackend::didPresentImpl(UIViewController& /*presenter*/, UIViewController& presented,
+                                    bool /*animated*/) {
   presentations_->present(presented);
 }
 
-void DesktopBackend::didDismiss(UIViewController& presented) {
+void DesktopBackend::didDismissImpl(UIViewController& presented) {
   presentations_->dismiss(presented);
 }
 
@@ -112,7 +112,7 @@ void DesktopBackend::presentMainWindow() {
   presentations_->raise();
 }
 
-void DesktopBackend::runApplication(int argc, char** argv, const Launch& launch) {
+void DesktopBackend::runApplicationImpl(int argc, char** argv, const Launch& launch) {
   const std::string program =
       argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "Intranet";
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);

@@ -20,19 +20,6 @@ class DesktopBackend final : public Backend {
 
   static DesktopBackend& instance();
 
-  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) override;
-  void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) override;
-  bool canOpenURL(const URL& url) override;
-  void openURL(const URL& url) override;
-  std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) override;
-  void networkActivityIndicatorDidChange(bool visible) override;
-  void viewHierarchyDidChange() override;
-  void didPresent(UIViewController& presenter, UIViewController& presented, bool animated) override;
-  void didDismiss(UIViewController& presented) override;
-  void runApplication(int argc, char** argv, const Launch& launch) override;
-  // A desktop window's size rather than a phone's: the size web browsers open at.
-  CGRect screenBounds() const override { return {0, 0, 1024, 768}; }
-
   // The app's window, there once the app has launched; null before and after.
   MainWindow* mainWindow() const { return mainWindow_.get(); }
   // Shows the window (null: lets it go); what was presented before is shown above it.
@@ -42,6 +29,21 @@ class DesktopBackend final : public Backend {
   Presentations& presentations() { return *presentations_; }
 
  private:
+  std::shared_ptr<WebEngine> makeWebEngineImpl(
+      const WKWebViewConfiguration& configuration) override;
+  void getAllCookiesImpl(std::function<void(std::vector<HTTPCookie>)> completion) override;
+  bool canOpenURLImpl(const URL& url) override;
+  void openURLImpl(const URL& url) override;
+  std::optional<uint32_t> reachabilityFlagsImpl(const sockaddr_in& address) override;
+  void networkActivityIndicatorDidChangeImpl(bool visible) override;
+  void viewHierarchyDidChangeImpl() override;
+  void didPresentImpl(UIViewController& presenter, UIViewController& presented,
+                      bool animated) override;
+  void didDismissImpl(UIViewController& presented) override;
+  void runApplicationImpl(int argc, char** argv, const Launch& launch) override;
+  // A desktop window's size rather than a phone's: the size web browsers open at.
+  CGRect screenBoundsImpl() const override { return {0, 0, 1024, 768}; }
+
   std::unique_ptr<Presentations> presentations_;
   std::unique_ptr<MainWindow> mainWindow_;
   bool networkActivityVisible_ = false;

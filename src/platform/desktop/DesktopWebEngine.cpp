@@ -4,15 +4,16 @@
 #include <utility>
 
 #include "platform/desktop/NavigationActions.h"
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/OnceAnswer.h"
 
 namespace platform::desktop {
 
 namespace {
 
-DesktopWebEngine* engineFrom(gpointer data) {
-  return static_cast<DesktopWebEngine*>(data);
+// The engine a signal was connected with, kept alive while its handler runs: the client may
+// let go of it.
+std::shared_ptr<DesktopWebEngine> engineFrom(gpointer data) {
+  return std::static_pointer_cast<DesktopWebEngine>(
+      static_cast<DesktopWebEngine*>(data)->shared_from_this());
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ std::shared_ptr<DesktopWebEngine> DesktopWebEngine::make(
 
 DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration,
                                    WebKitWebView* view, WebKitWebView* relatedView)
-    : configuration_(std::move(configuration)),
+    : WebEngine(std::move(configuration)),
       view_(view),
       relatedView_(relatedView),
       panelFrames_(webkit_web_view_get_user_content_manager(view)) {
@@ -66,9 +67,7 @@ DesktopWebEngine::~DesktopWebEngine() {
   webkit_web_view_stop_loading(view_.get());
 }
 
-void DesktopWebEngine::load(const URLRequest& request) {
-  if (!request.url)
-    return;
+void DesktopWebEngine::loadImpl(const URLRequest& request) {
   nextLoadTimeout_ = request.timeoutInterval;
   const std::string address = request.url->absoluteString();
   startAskedLoad([this, address] {
@@ -78,7 +77,7 @@ void DesktopWebEngine::load(const URLRequest& request) {
   });
 }
 
-void DesktopWebEngine::reload() {
+void DesktopWebEngine::reloadImpl() {
   startAskedLoad([this] { webkit_web_view_reload(view_.get()); });
 }
 
@@ -100,7 +99,7 @@ void DesktopWebEngine::restartWebProcessForAskedLoad() {
 }
 
 void DesktopWebEngine::onResponsivenessChanged(WebKitWebView* view, GParamSpec*, gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
+  const auto self = engineFrom(engine);
   // WebKit notices a hung process only once it waits for an answer, such as the load asked
   // for; that load still goes ahead, in a new process.
   if (!webkit_web_view_get_is_web_process_responsive(view) && self->askedLoad_)
@@ -110,26 +109,26 @@ void DesktopWebEngine::onResponsivenessChanged(WebKitWebView* view, GParamSpec*,
 void DesktopWebEngine::onWebProcessTerminated(WebKitWebView*,
                                               WebKitWebProcessTerminationReason reason,
                                               gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
+  const auto self = engineFrom(engine);
   const bool ownRestart = std::exchange(self->terminatingWebProcess_, false) &&
                           reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API;
   self->stopLoadTimeout();
-  if (!ownRestart && self->client_)
-    self->client_->engineContentProcessDidTerminate();
+  if (!ownRestart)
+    self->contentProcessDidTerminate();
 }
 
-bool DesktopWebEngine::canGoBack() const {
+bool DesktopWebEngine::canGoBackImpl() const {
   return webkit_web_view_can_go_back(view_.get());
 }
 
-bool DesktopWebEngine::hasCommittedPage() const {
+bool DesktopWebEngine::hasCommittedPageImpl() const {
   // After a failed first load WebKit's back-forward list has no current item, and a reload
   // does nothing.
   return webkit_back_forward_list_get_current_item(
              webkit_web_view_get_back_forward_list(view_.get())) != nullptr;
 }
 
-void DesktopWebEngine::setAllowsBackForwardNavigationGestures(bool allow) {
+void DesktopWebEngine::setAllowsBackForwardNavigationGesturesImpl(bool allow) {
   allowsGestures_ = allow;
   applyGestures(this);
 }
@@ -143,26 +142,24 @@ void DesktopWebEngine::applyGestures(DesktopWebEngine* self) {
       webkit_web_view_get_settings(self->view_.get()), self->allowsGestures_ && inWindow);
 }
 
-std::optional<URL> DesktopWebEngine::url() const {
+std::optional<URL> DesktopWebEngine::urlImpl() const {
   const char* uri = webkit_web_view_get_uri(view_.get());
   if (uri == nullptr)
     return std::nullopt;
   return URL::fromStringEncodingInvalidCharacters(uri);
 }
 
-// Each handler keeps the engine alive while it runs: the client may let go of it.
-
 gboolean DesktopWebEngine::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                           WebKitPolicyDecisionType type, gpointer engine) {
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
-      const auto self = engineFrom(engine)->shared_from_this();
+      const auto self = engineFrom(engine);
       return self->decideNavigation(decision, NavigationTarget::sameView);
     }
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
       // A link aimed at a new window is a navigation action without a target frame: the
       // client judges it like any other, and only an allowed one goes on to "create".
-      const auto self = engineFrom(engine)->shared_from_this();
+      const auto self = engineFrom(engine);
       return self->decideNavigation(decision, NavigationTarget::newWindow);
     }
     default:
@@ -171,30 +168,26 @@ gboolean DesktopWebEngine::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* 
 }
 
 bool DesktopWebEngine::decideNavigation(WebKitPolicyDecision* decision, NavigationTarget target) {
-  if (client_ == nullptr)
+  if (!hasClient())
     return false;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const WKNavigationAction navigation = navigationActionFrom(action, committedPage_, target);
-  // WebKit's question is held until the client answers; an answer that never comes cancels
-  // the navigation, as a decision handler that is never called does.
+  // WebKit's question is held until the client answers, which it does exactly once.
   auto* held = WEBKIT_POLICY_DECISION(g_object_ref(decision));
-  const OnceAnswer<WKNavigationActionPolicy> answer(
-      [held](WKNavigationActionPolicy policy) {
-        if (policy == WKNavigationActionPolicy::allow) {
-          webkit_policy_decision_use(held);
-        } else {
-          webkit_policy_decision_ignore(held);
-        }
-        g_object_unref(held);
-      },
-      WKNavigationActionPolicy::cancel);
-  client_->engineDecidePolicy(navigation, answer);
+  decidePolicy(navigation, [held](WKNavigationActionPolicy policy) {
+    if (policy == WKNavigationActionPolicy::allow) {
+      webkit_policy_decision_use(held);
+    } else {
+      webkit_policy_decision_ignore(held);
+    }
+    g_object_unref(held);
+  });
   return true;
 }
 
 void DesktopWebEngine::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
+  const auto self = engineFrom(engine);
   self->loadChanged(event);
 }
 
@@ -205,22 +198,20 @@ void DesktopWebEngine::loadChanged(WebKitLoadEvent event) {
       failed_ = false;
       timedOut_ = false;
       startLoadTimeout();
-      if (client_)
-        client_->engineDidStartProvisionalNavigation();
+      didStartProvisionalNavigation();
       break;
     case WEBKIT_LOAD_COMMITTED:
       askedLoad_ = nullptr;
       stopLoadTimeout();
       committed_ = true;
       committedPage_ = url();
-      if (client_)
-        client_->engineDidCommit();
+      didCommit();
       break;
     case WEBKIT_LOAD_FINISHED:
       stopLoadTimeout();
       // WebKit ends a failed load with "finished" too; the failure was reported already.
-      if (!failed_ && client_)
-        client_->engineDidFinish();
+      if (!failed_)
+        didFinish();
       break;
     case WEBKIT_LOAD_REDIRECTED:
       break;
@@ -229,7 +220,7 @@ void DesktopWebEngine::loadChanged(WebKitLoadEvent event) {
 
 gboolean DesktopWebEngine::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error,
                                         gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
+  const auto self = engineFrom(engine);
   self->loadFailed(error);
   // WebKit's own error page would be a load of its own, with its own commit and finish, which
   // the app would take for its page; the web view keeps what it showed instead, as on iOS.
@@ -241,14 +232,12 @@ void DesktopWebEngine::loadFailed(const GError* error) {
   stopLoadTimeout();
   failed_ = true;
   const bool timedOut = std::exchange(timedOut_, false);
-  if (!client_)
-    return;
   // The app treats every failure alike and reads no error, so WebKit's own is passed on. The
   // stop that ends a timed-out load reads as a cancellation; the delegate hears why.
   const NSError failure =
       timedOut ? NSError{"NSURLErrorDomain", -1001, "The request timed out."}
                : NSError{g_quark_to_string(error->domain), error->code, error->message};
-  client_->engineDidFail(failure, !committed_);
+  didFail(failure, committed_ ? LoadPhase::committed : LoadPhase::provisional);
 }
 
 void DesktopWebEngine::startLoadTimeout() {
@@ -266,7 +255,7 @@ void DesktopWebEngine::stopLoadTimeout() {
 }
 
 gboolean DesktopWebEngine::onLoadTimeout(gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
+  const auto self = engineFrom(engine);
   self->loadTimeoutSource_ = 0;
   self->timedOut_ = true;
   webkit_web_view_stop_loading(self->view_.get());
@@ -275,43 +264,33 @@ gboolean DesktopWebEngine::onLoadTimeout(gpointer engine) {
 
 GtkWidget* DesktopWebEngine::onCreate(WebKitWebView*, WebKitNavigationAction* action,
                                       gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
-  return self->createWindow(action);
+  const auto self = engineFrom(engine);
+  return self->openWindow(action);
 }
 
-GtkWidget* DesktopWebEngine::createWindow(WebKitNavigationAction* action) {
-  if (client_ == nullptr)
+GtkWidget* DesktopWebEngine::openWindow(WebKitNavigationAction* action) {
+  const auto window =
+      createWindow(navigationActionFrom(action, committedPage_, NavigationTarget::newWindow));
+  if (!window)
     return nullptr;
-  WKWebViewConfiguration configuration = configuration_;
-  configuration.relatedEngine = weak_from_this();
-  const auto window = client_->engineCreateWebView(
-      configuration, navigationActionFrom(action, committedPage_, NavigationTarget::newWindow),
-      WKWindowFeatures{});
-  if (!window.engine)
-    return nullptr;
-  const auto created = std::dynamic_pointer_cast<DesktopWebEngine>(window.engine);
+  const auto created = std::dynamic_pointer_cast<DesktopWebEngine>(window);
   if (!created || created->relatedView_ != view_.get()) {
     std::cerr << "Warning: the web view given for a new window was not made with the "
                  "configuration WebKit passed; no window opens\n";
     return nullptr;
   }
-  // WebKit takes no reference of its own and loads the request into the view by itself. The
-  // new window lives as long as its owner keeps it (a pushed screen); one that nobody keeps
-  // goes once this turn of the main loop is over, as a returned web view that nobody holds
-  // does on the phone. Keeping it longer would keep every closed pop-up's page alive.
-  DispatchQueue::main().async([owner = window.owner] {});
+  // WebKit takes no reference of its own and loads the request into the view by itself.
   return GTK_WIDGET(created->webView());
 }
 
 void DesktopWebEngine::onClose(WebKitWebView*, gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
-  if (self->client_)
-    self->client_->engineDidClose();
+  const auto self = engineFrom(engine);
+  self->didClose();
 }
 
 gboolean DesktopWebEngine::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog,
                                           gpointer engine) {
-  const auto self = engineFrom(engine)->shared_from_this();
+  const auto self = engineFrom(engine);
   return self->runScriptDialog(dialog);
 }
 
@@ -332,30 +311,25 @@ bool DesktopWebEngine::runScriptDialog(WebKitScriptDialog* dialog) {
       webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
       return true;
   }
-  // A page whose web view is gone gets no panel either.
-  if (client_ == nullptr)
-    return true;
   const char* text = webkit_script_dialog_get_message(dialog);
   const std::string message = text != nullptr ? text : "";
   // The panel names the frame that raised it, never the main page for another frame.
   URLRequest frameRequest;
   frameRequest.url = panelFrames_.takeReportedFrame();
   const WKFrameInfo frame{frameRequest.url == committedPage_, frameRequest};
-  // The panel stays open until the client answers; one never answered is closed as
-  // dismissed, so that the page does not wait for ever.
+  // The panel stays open until the client answers, which it does exactly once; a page whose
+  // web view is gone gets its panel dismissed at once.
   WebKitScriptDialog* held = webkit_script_dialog_ref(dialog);
-  const OnceAnswer<bool> answer(
-      [held](bool confirmed) {
-        if (webkit_script_dialog_get_dialog_type(held) == WEBKIT_SCRIPT_DIALOG_CONFIRM)
-          webkit_script_dialog_confirm_set_confirmed(held, confirmed);
-        webkit_script_dialog_close(held);
-        webkit_script_dialog_unref(held);
-      },
-      false);
+  const auto answer = [held](bool confirmed) {
+    if (webkit_script_dialog_get_dialog_type(held) == WEBKIT_SCRIPT_DIALOG_CONFIRM)
+      webkit_script_dialog_confirm_set_confirmed(held, confirmed);
+    webkit_script_dialog_close(held);
+    webkit_script_dialog_unref(held);
+  };
   if (type == WEBKIT_SCRIPT_DIALOG_ALERT) {
-    client_->engineRunAlert(message, frame, [answer] { answer(false); });
+    runAlert(message, frame, [answer] { answer(false); });
   } else {
-    client_->engineRunConfirm(message, frame, answer);
+    runConfirm(message, frame, answer);
   }
   return true;
 }

@@ -18,8 +18,7 @@ namespace platform::desktop {
 // A web engine on a WebKitWebView. It reports WebKit's signals to its client in WebKit's
 // order and answers WebKit's questions (policy decisions, script panels) when the client
 // answers, which may be at once or later.
-class DesktopWebEngine final : public WebEngine,
-                               public std::enable_shared_from_this<DesktopWebEngine> {
+class DesktopWebEngine final : public WebEngine {
   struct Passkey {};
 
  public:
@@ -33,17 +32,16 @@ class DesktopWebEngine final : public WebEngine,
                    WebKitWebView* relatedView);
   ~DesktopWebEngine() override;
 
-  void setClient(Client* client) override { client_ = client; }
-  void load(const URLRequest& request) override;
-  void reload() override;
-  bool canGoBack() const override;
-  bool hasCommittedPage() const override;
-  void setAllowsBackForwardNavigationGestures(bool allow) override;
-  std::optional<URL> url() const override;
-
   WebKitWebView* webView() const { return view_.get(); }
 
  private:
+  void loadImpl(const URLRequest& request) override;
+  void reloadImpl() override;
+  bool canGoBackImpl() const override;
+  bool hasCommittedPageImpl() const override;
+  void setAllowsBackForwardNavigationGesturesImpl(bool allow) override;
+  std::optional<URL> urlImpl() const override;
+
   static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer engine);
   static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer engine);
@@ -56,7 +54,7 @@ class DesktopWebEngine final : public WebEngine,
   bool decideNavigation(WebKitPolicyDecision* decision, NavigationTarget target);
   void loadChanged(WebKitLoadEvent event);
   void loadFailed(const GError* error);
-  GtkWidget* createWindow(WebKitNavigationAction* action);
+  GtkWidget* openWindow(WebKitNavigationAction* action);
   bool runScriptDialog(WebKitScriptDialog* dialog);
   static gboolean onLoadTimeout(gpointer engine);
   static void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -68,11 +66,9 @@ class DesktopWebEngine final : public WebEngine,
   void stopLoadTimeout();
   static void applyGestures(DesktopWebEngine* self);
 
-  WKWebViewConfiguration configuration_;
   glib::GObjectPtr<WebKitWebView> view_;
   // The view this one was made related to; only compared, never used.
   WebKitWebView* relatedView_;
-  Client* client_ = nullptr;
   bool committed_ = false;
   bool failed_ = false;
   // WebKitGTK has no time-out of its own for a server that accepts and never answers: a load

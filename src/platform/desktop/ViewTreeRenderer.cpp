@@ -240,7 +240,7 @@ void ViewTreeRenderer::makeContent(Node& node, UIView& view) {
 void ViewTreeRenderer::updateContent(Node& node, UIView& view) {
   bool visible = !view.isHidden();
   if (node.kind == Kind::webView && !node.content) {
-    if (DesktopWebEngine* engine = BackForward::engineOf(view)) {
+    if (DesktopWebEngine* engine = BackForward::existingEngineOf(view)) {
       node.content.reset(GTK_WIDGET(g_object_ref(engine->webView())));
       place(node.content.get(), node.box.get(), 0, 0, nullptr);
     }

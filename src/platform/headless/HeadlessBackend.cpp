@@ -21,7 +21,7 @@ LoadOutcome HeadlessBackend::outcomeFor(const URLRequest& request) const {
   return loadOutcome ? loadOutcome(request) : LoadOutcome::finish;
 }
 
-std::shared_ptr<WebEngine> HeadlessBackend::makeWebEngine(
+std::shared_ptr<WebEngine> HeadlessBackend::makeWebEngineImpl(
     const WKWebViewConfiguration& configuration) {
   return std::make_shared<HeadlessWebEngine>(configuration);
 }
@@ -30,40 +30,40 @@ void HeadlessBackend::record(Effect::Kind kind, std::string detail) {
   effects.push_back({kind, std::move(detail)});
 }
 
-void HeadlessBackend::getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) {
+void HeadlessBackend::getAllCookiesImpl(std::function<void(std::vector<HTTPCookie>)> completion) {
   ++cookieReads;
   record(Effect::Kind::cookieRead);
   // The store answers later, with the cookies it holds when it answers.
   DispatchQueue::main().async([this, completion = std::move(completion)] { completion(cookies); });
 }
 
-bool HeadlessBackend::canOpenURL(const URL& url) {
+bool HeadlessBackend::canOpenURLImpl(const URL& url) {
   return openableSchemes.count(url.scheme()) > 0;
 }
 
-void HeadlessBackend::openURL(const URL& url) {
+void HeadlessBackend::openURLImpl(const URL& url) {
   openedURLs.push_back(url);
   record(Effect::Kind::openURL, url.absoluteString());
 }
 
-std::optional<uint32_t> HeadlessBackend::reachabilityFlags(const sockaddr_in& /*address*/) {
+std::optional<uint32_t> HeadlessBackend::reachabilityFlagsImpl(const sockaddr_in& /*address*/) {
   return reachability;
 }
 
-void HeadlessBackend::networkActivityIndicatorDidChange(bool visible) {
+void HeadlessBackend::networkActivityIndicatorDidChangeImpl(bool visible) {
   networkIndicatorChanges.push_back(visible);
 }
 
-void HeadlessBackend::didPresent(UIViewController& /*presenter*/, UIViewController& presented,
-                                 bool /*animated*/) {
+void HeadlessBackend::didPresentImpl(UIViewController& /*presenter*/, UIViewController& presented,
+                                     bool /*animated*/) {
   record(Effect::Kind::present, typeid(presented).name());
 }
 
-void HeadlessBackend::didDismiss(UIViewController& presented) {
+void HeadlessBackend::didDismissImpl(UIViewController& presented) {
   record(Effect::Kind::dismiss, typeid(presented).name());
 }
 
-void HeadlessBackend::runApplication(int /*argc*/, char** /*argv*/, const Launch& launch) {
+void HeadlessBackend::runApplicationImpl(int /*argc*/, char** /*argv*/, const Launch& launch) {
   launch(std::nullopt);
   DispatchQueue::drainMain();
 }

@@ -48,20 +48,23 @@ class HeadlessBackend : public Backend {
 
   LoadOutcome outcomeFor(const URLRequest& request) const;
 
-  std::shared_ptr<WebEngine> makeWebEngine(const WKWebViewConfiguration& configuration) override;
-  void getAllCookies(std::function<void(std::vector<HTTPCookie>)> completion) override;
-  bool canOpenURL(const URL& url) override;
-  void openURL(const URL& url) override;
-  std::optional<uint32_t> reachabilityFlags(const sockaddr_in& address) override;
-  void networkActivityIndicatorDidChange(bool visible) override;
-  void didPresent(UIViewController& presenter, UIViewController& presented, bool animated) override;
-  void didDismiss(UIViewController& presented) override;
-  void runApplication(int argc, char** argv, const Launch& launch) override;
+ private:
+  std::shared_ptr<WebEngine> makeWebEngineImpl(
+      const WKWebViewConfiguration& configuration) override;
+  void getAllCookiesImpl(std::function<void(std::vector<HTTPCookie>)> completion) override;
+  bool canOpenURLImpl(const URL& url) override;
+  void openURLImpl(const URL& url) override;
+  std::optional<uint32_t> reachabilityFlagsImpl(const sockaddr_in& address) override;
+  void networkActivityIndicatorDidChangeImpl(bool visible) override;
+  void didPresentImpl(UIViewController& presenter, UIViewController& presented,
+                      bool animated) override;
+  void didDismissImpl(UIViewController& presented) override;
+  void runApplicationImpl(int argc, char** argv, const Launch& launch) override;
 };
 
 // The engine beneath a web view, made if needed (tests reach the page through it).
 template <typename WebView>
-HeadlessWebEngine& engineOf(WebView& webView) {
+HeadlessWebEngine& engineBeneath(WebView& webView) {
   return dynamic_cast<HeadlessWebEngine&>(webView.engine());
 }
 

@@ -20,17 +20,9 @@ enum class LoadOutcome {
 
 // A scriptable web engine. Loads are decided at once and complete on a later turn of the
 // main queue; a test says how each ends and what the page does.
-class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<HeadlessWebEngine> {
+class HeadlessWebEngine final : public WebEngine {
  public:
   explicit HeadlessWebEngine(WKWebViewConfiguration configuration);
-
-  void setClient(Client* client) override { client_ = client; }
-  void load(const URLRequest& request) override;
-  void reload() override;
-  bool canGoBack() const override { return historyIndex_ > 0; }
-  bool hasCommittedPage() const override { return historyIndex_ >= 0; }
-  void setAllowsBackForwardNavigationGestures(bool allow) override { backForwardGestures_ = allow; }
-  std::optional<URL> url() const override;
 
   // What the test reads.
   const std::vector<URLRequest>& loadedRequests() const { return loadedRequests_; }
@@ -64,20 +56,30 @@ class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<
   void completePendingLoad(LoadOutcome outcome);
 
  private:
-  void startNavigation(WKNavigationAction action, bool pushHistory);
+  void loadImpl(const URLRequest& request) override;
+  void reloadImpl() override;
+  bool canGoBackImpl() const override { return historyIndex_ > 0; }
+  bool hasCommittedPageImpl() const override { return historyIndex_ >= 0; }
+  void setAllowsBackForwardNavigationGesturesImpl(bool allow) override {
+    backForwardGestures_ = allow;
+  }
+  std::optional<URL> urlImpl() const override;
+
+  std::shared_ptr<HeadlessWebEngine> self();
+  // A reload stays on its history entry; every other navigation adds one.
+  enum class History { addEntry, keepEntry };
+  void startNavigation(WKNavigationAction action, History history);
   void finishLoad(LoadOutcome outcome);
   void recordDecision(WKNavigationActionPolicy policy);
-  std::shared_ptr<HeadlessWebEngine> createWindow(const WKNavigationAction& action);
+  std::shared_ptr<HeadlessWebEngine> openWindowFor(const WKNavigationAction& action);
 
-  WKWebViewConfiguration configuration_;
-  Client* client_ = nullptr;
   std::vector<std::string> history_;
   int historyIndex_ = -1;
   std::vector<URLRequest> loadedRequests_;
   std::vector<WKNavigationActionPolicy> decisions_;
   struct Pending {
     URLRequest request;
-    bool pushHistory;
+    History history;
     unsigned long id;
   };
   unsigned long nextLoadId_ = 0;

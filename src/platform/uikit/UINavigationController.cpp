@@ -75,12 +75,12 @@ void UINavigationController::showTop(bool animated,
   const bool visible = isViewLoaded() && isInWindowHierarchy();
   if (previous && previous != top) {
     if (visible)
-      previous->beginAppearance(false, animated);
+      previous->beginAppearance(Appearance::disappearing, animated);
     if (previous->isViewLoaded())
       previous->viewIfLoaded()->removeFromSuperview();
     previous->setInWindow(false);
     if (visible)
-      previous->endAppearance(false, animated);
+      previous->endAppearance(Appearance::disappearing, animated);
   }
   if (!isViewLoaded())
     return;
@@ -90,10 +90,10 @@ void UINavigationController::showTop(bool animated,
   view()->addSubview(bar_);
   top->setInWindow(visible);
   if (visible)
-    top->beginAppearance(true, animated);
+    top->beginAppearance(Appearance::appearing, animated);
   viewDidLayoutSubviews();
   if (visible)
-    top->endAppearance(true, animated);
+    top->endAppearance(Appearance::appearing, animated);
 }
 
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,

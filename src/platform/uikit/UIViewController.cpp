@@ -84,10 +84,10 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
   presented_ = controller;
   controller->presenting_ = this;
   controller->view();
-  controller->beginAppearance(true, animated);
+  controller->beginAppearance(Appearance::appearing, animated);
   if (Backend::isInstalled())
     Backend::current().didPresent(*this, *controller, animated);
-  controller->endAppearance(true, animated);
+  controller->endAppearance(Appearance::appearing, animated);
   if (completion)
     completion();
 }
@@ -112,12 +112,12 @@ void UIViewController::dismissViewControllerAnimated(bool animated,
   // Whatever the dismissed controller presents leaves with it.
   if (dismissed->presented_)
     dismissed->dismissViewControllerAnimated(false, nullptr);
-  dismissed->beginAppearance(false, animated);
+  dismissed->beginAppearance(Appearance::disappearing, animated);
   presented_.reset();
   dismissed->presenting_ = nullptr;
   if (Backend::isInstalled())
     Backend::current().didDismiss(*dismissed);
-  dismissed->endAppearance(false, animated);
+  dismissed->endAppearance(Appearance::disappearing, animated);
   if (completion)
     completion();
 }
@@ -136,16 +136,16 @@ void UIViewController::layoutView(CGRect frame) {
   viewDidLayoutSubviews();
 }
 
-void UIViewController::beginAppearance(bool appearing, bool animated) {
-  if (appearing) {
+void UIViewController::beginAppearance(Appearance change, bool animated) {
+  if (change == Appearance::appearing) {
     viewWillAppear(animated);
   } else {
     viewWillDisappear(animated);
   }
 }
 
-void UIViewController::endAppearance(bool appearing, bool animated) {
-  if (appearing) {
+void UIViewController::endAppearance(Appearance change, bool animated) {
+  if (change == Appearance::appearing) {
     viewDidAppear(animated);
   } else {
     viewDidDisappear(animated);

@@ -68,8 +68,9 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
 
   // Called by containers (window, navigation controller) as the controller's view moves.
   void layoutView(CGRect frame);
-  void beginAppearance(bool appearing, bool animated);
-  void endAppearance(bool appearing, bool animated);
+  enum class Appearance { appearing, disappearing };
+  void beginAppearance(Appearance change, bool animated);
+  void endAppearance(Appearance change, bool animated);
   void setParent(UIViewController* parent) { parent_ = parent; }
 
  protected:

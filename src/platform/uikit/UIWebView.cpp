@@ -60,7 +60,7 @@ void UIWebView::engineDidFinish() {
     d->webViewDidFinishLoad(*this);
 }
 
-void UIWebView::engineDidFail(const NSError& error, bool /*provisional*/) {
+void UIWebView::engineDidFail(const NSError& error, LoadPhase /*phase*/) {
   if (const auto d = delegate())
     d->webViewDidFailLoadWithError(*this, error);
 }

@@ -56,7 +56,7 @@ class UIWebView : public UIView, private WebEngine::Client {
   void engineDidStartProvisionalNavigation() override;
   void engineDidCommit() override {}
   void engineDidFinish() override;
-  void engineDidFail(const NSError& error, bool provisional) override;
+  void engineDidFail(const NSError& error, LoadPhase phase) override;
   NewWindow engineCreateWebView(const WKWebViewConfiguration&, const WKNavigationAction&,
                                 const WKWindowFeatures&) override {
     return {};

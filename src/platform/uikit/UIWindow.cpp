@@ -13,12 +13,12 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
   if (old) {
     const bool wasShown = old->isInWindowHierarchy();
     if (wasShown)
-      old->beginAppearance(false, false);
+      old->beginAppearance(UIViewController::Appearance::disappearing, false);
     old->setInWindow(false);
     if (old->isViewLoaded())
       old->viewIfLoaded()->removeFromSuperview();
     if (wasShown)
-      old->endAppearance(false, false);
+      old->endAppearance(UIViewController::Appearance::disappearing, false);
   }
   if (visible_)
     installRoot();
@@ -42,9 +42,9 @@ void UIWindow::installRoot() {
   const auto& rootView = root->view();
   addSubview(rootView);
   root->setInWindow(true);
-  root->beginAppearance(true, false);
+  root->beginAppearance(UIViewController::Appearance::appearing, false);
   root->layoutView(bounds());
-  root->endAppearance(true, false);
+  root->endAppearance(UIViewController::Appearance::appearing, false);
 }
 
 void UIWindow::layoutRoot() {

@@ -1,7 +1,6 @@
 #include "platform/webkit/WKWebView.h"
 
 #include "platform/Backend.h"
-#include "platform/foundation/OnceAnswer.h"
 
 namespace platform {
 
@@ -65,14 +64,11 @@ void WKWebView::setAllowsBackForwardNavigationGestures(bool allow) {
 
 void WKWebView::engineDecidePolicy(const WKNavigationAction& action,
                                    std::function<void(WKNavigationActionPolicy)> decide) {
-  // WebKit takes one answer per decision; one never given cancels the navigation.
-  const OnceAnswer<WKNavigationActionPolicy> once(std::move(decide),
-                                                  WKNavigationActionPolicy::cancel);
-  const WKNavigationDelegate::DecisionHandler handler = once;
+  // The engine takes the first answer; one never given cancels the navigation.
   if (const auto delegate = navigationDelegate()) {
-    delegate->webViewDecidePolicyForNavigationAction(*this, action, handler);
+    delegate->webViewDecidePolicyForNavigationAction(*this, action, std::move(decide));
   } else {
-    handler(WKNavigationActionPolicy::allow);
+    decide(WKNavigationActionPolicy::allow);
   }
 }
 
@@ -88,11 +84,11 @@ void WKWebView::engineDidFinish() {
   }
 }
 
-void WKWebView::engineDidFail(const NSError& error, bool provisional) {
+void WKWebView::engineDidFail(const NSError& error, LoadPhase phase) {
   const auto delegate = navigationDelegate();
   if (!delegate)
     return;
-  if (provisional) {
+  if (phase == LoadPhase::provisional) {
     delegate->webViewDidFailProvisionalNavigation(*this, currentNavigation_.get(), error);
   } else {
     delegate->webViewDidFailNavigation(*this, currentNavigation_.get(), error);

@@ -50,7 +50,7 @@ class WKWebView : public UIView, private WebEngine::Client {
   void engineDidStartProvisionalNavigation() override {}
   void engineDidCommit() override;
   void engineDidFinish() override;
-  void engineDidFail(const NSError& error, bool provisional) override;
+  void engineDidFail(const NSError& error, LoadPhase phase) override;
   void engineContentProcessDidTerminate() override;
   NewWindow engineCreateWebView(const WKWebViewConfiguration& configuration,
                                 const WKNavigationAction& action,
