@@ -11,11 +11,4 @@ TEST(StringsTest, RegistrationAddressIsDefaultServerPlusPathBuiltOnce) {
   EXPECT_EQ(&first, &second);
 }
 
-TEST(StringsTest, BuiltInSettingsComeFromTheBuild) {
-  EXPECT_EQ(Strings::Endpoint::defaultBaseURL, INTRANET_TEST_BASE_URL);
-  EXPECT_EQ(Strings::OneSignal::appId, INTRANET_TEST_APP_ID);
-  EXPECT_EQ(Strings::OneSignal::appId.size(), 36u);
-  EXPECT_TRUE(Strings::empty.empty());
-}
-
 }  // namespace

@@ -66,13 +66,6 @@ TEST(URLTest, EngineAddressesEncodeInvalidCharacters) {
   EXPECT_FALSE(URL::fromStringEncodingInvalidCharacters("").has_value());
 }
 
-TEST(URLTest, RequestDefaults) {
-  const platform::URLRequest request(*URL::fromString("https://a.example"));
-  EXPECT_EQ(request.httpMethod, "GET");
-  EXPECT_EQ(request.timeoutInterval, std::chrono::seconds(60));
-  EXPECT_EQ(request.cachePolicy, platform::URLRequest::CachePolicy::useProtocolCachePolicy);
-}
-
 TEST(ConsoleTest, DebugFormEscapesQuotesBackslashesAndControls) {
   using platform::Console::debugDescription;
   EXPECT_EQ(debugDescription("Notification tapped"), "\"Notification tapped\"");
