@@ -60,10 +60,10 @@ bool prepare(benchmark::State& state, bool withSession) {
     state.SkipWithError("the push client has a player identifier: the check would send a request");
     return false;
   }
-  const int readsBefore = backend.cookieReads;
+  const int readsBefore = backend.cookieReads();
   scene->engine().activateLink(kLink);
   platform::DispatchQueue::drainMain();
-  if (backend.cookieReads != readsBefore + 1) {
+  if (backend.cookieReads() != readsBefore + 1) {
     state.SkipWithError("the decision did not read the cookies exactly once");
     return false;
   }

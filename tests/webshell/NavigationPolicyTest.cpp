@@ -113,12 +113,12 @@ TEST(NavigationPolicyTest, ControllerActsOnTheDecisionAndStartsTheCookieCheckFir
   auto& root = *harness.root;
   auto& engine = harness.pageEngine(harness.root);
   auto& backend = harness.backend();
-  const int readsAfterFirstLoad = backend.cookieReads;
+  const int readsAfterFirstLoad = backend.cookieReads();
   EXPECT_EQ(readsAfterFirstLoad, 1);  // the first load's decision
 
   engine.activateLink("mailto:helpdesk@example.com");
-  ASSERT_EQ(backend.openedURLs.size(), 1u);
-  EXPECT_EQ(backend.openedURLs[0].absoluteString(), "mailto:helpdesk@example.com");
+  ASSERT_EQ(backend.openedURLs().size(), 1u);
+  EXPECT_EQ(backend.openedURLs()[0].absoluteString(), "mailto:helpdesk@example.com");
   EXPECT_EQ(engine.decisions().back(), kAllow);
 
   engine.activateLink("https://other.example/page");
@@ -135,10 +135,10 @@ TEST(NavigationPolicyTest, ControllerActsOnTheDecisionAndStartsTheCookieCheckFir
 
   engine.activateLink("https://intranet.test/inside", /*inMainFrame=*/false);
   EXPECT_EQ(engine.decisions().back(), kAllow);
-  EXPECT_EQ(backend.openedURLs.size(), 1u);
+  EXPECT_EQ(backend.openedURLs().size(), 1u);
 
   // One cookie read per decision, cancelled ones included; none waited for.
-  EXPECT_EQ(backend.cookieReads, readsAfterFirstLoad + 4);
+  EXPECT_EQ(backend.cookieReads(), readsAfterFirstLoad + 4);
   EXPECT_EQ(engine.decisions().size(), 5u);
 }
 
@@ -159,14 +159,14 @@ TEST(NavigationPolicyTest, EngineAddressesWithInvalidCharactersAreJudged) {
   root.dismissViewControllerAnimated(false, nullptr);
 
   engine.activateLink("mailto:team@firm.example?subject=[Intranet] Feedback");
-  ASSERT_EQ(backend.openedURLs.size(), 1u);
-  EXPECT_EQ(backend.openedURLs[0].absoluteString(),
+  ASSERT_EQ(backend.openedURLs().size(), 1u);
+  EXPECT_EQ(backend.openedURLs()[0].absoluteString(),
             "mailto:team@firm.example?subject=%5BIntranet%5D%20Feedback");
 
   backend.openableSchemes.insert("foo");
   engine.activateLink("foo://bar|http");
   EXPECT_EQ(engine.decisions().back(), kCancel);
-  EXPECT_EQ(backend.openedURLs.size(), 1u);
+  EXPECT_EQ(backend.openedURLs().size(), 1u);
 }
 
 // A link aimed at a new window is judged first, cookie check included; only an allowed one
@@ -178,11 +178,11 @@ TEST(NavigationPolicyTest, NewWindowLinksAreJudgedBeforeAWindowOpens) {
   auto& root = *harness.root;
   auto& engine = harness.pageEngine(harness.root);
   auto& backend = harness.backend();
-  const int reads = backend.cookieReads;
+  const int reads = backend.cookieReads();
 
   EXPECT_EQ(engine.activateLinkInNewWindow("tel:+4930123456"), nullptr);
   EXPECT_EQ(engine.decisions().back(), kCancel);
-  EXPECT_EQ(backend.cookieReads, reads + 1);
+  EXPECT_EQ(backend.cookieReads(), reads + 1);
   EXPECT_EQ(harness.navigation->viewControllers().size(), 1u);
 
   EXPECT_NE(engine.activateLinkInNewWindow("https://other.example/page"), nullptr);
@@ -190,8 +190,8 @@ TEST(NavigationPolicyTest, NewWindowLinksAreJudgedBeforeAWindowOpens) {
   root.dismissViewControllerAnimated(false, nullptr);
 
   EXPECT_NE(engine.activateLinkInNewWindow("mailto:helpdesk@example.com"), nullptr);
-  ASSERT_EQ(backend.openedURLs.size(), 1u);
-  EXPECT_EQ(backend.openedURLs[0].absoluteString(), "mailto:helpdesk@example.com");
+  ASSERT_EQ(backend.openedURLs().size(), 1u);
+  EXPECT_EQ(backend.openedURLs()[0].absoluteString(), "mailto:helpdesk@example.com");
 
   const auto window = engine.activateLinkInNewWindow("https://intranet.test/popup");
   ASSERT_NE(window, nullptr);

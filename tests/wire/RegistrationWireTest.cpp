@@ -129,7 +129,7 @@ TEST(RegistrationWireTest, EveryNavigationDecisionReadsTheCookiesOnceAndRegister
   auto& backend = harness.backend();
   auto& engine = harness.pageEngine(harness.root);
   // The first page's load was decided once and read the then empty store once.
-  EXPECT_EQ(backend.cookieReads, 1);
+  EXPECT_EQ(backend.cookieReads(), 1);
   EXPECT_EQ(engine.decisions().size(), 1u);
 
   backend.cookies = {cookie("PHPSESSID", "root", "127.0.0.1"),
@@ -144,10 +144,10 @@ TEST(RegistrationWireTest, EveryNavigationDecisionReadsTheCookiesOnceAndRegister
       },
       [&] { engine.activateLink("https://elsewhere.example.org/"); },
   };
-  int reads = backend.cookieReads;
+  int reads = backend.cookieReads();
   for (const auto& navigate : navigations) {
     navigate();
-    EXPECT_EQ(backend.cookieReads, ++reads);
+    EXPECT_EQ(backend.cookieReads(), ++reads);
   }
   ASSERT_EQ(engine.decisions().size(), 1u + navigations.size());
   EXPECT_EQ(engine.decisions()[2], platform::WKNavigationActionPolicy::cancel);
@@ -178,7 +178,7 @@ TEST(RegistrationWireTest, BeforeElevenTheCookieReaderNeverAnswers) {
   engine.activateLink("https://intranet.test/news");
   WebShellHarness::drain();
   EXPECT_EQ(engine.decisions().size(), 2u);
-  EXPECT_EQ(harness.backend().cookieReads, 0);
+  EXPECT_EQ(harness.backend().cookieReads(), 0);
 
   // A registration made now is the only one the server sees.
   ViewController::registerPlayerIdIfSessionCookie(harness.backend().cookies);

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/foundation/DispatchQueue.h"
@@ -30,8 +31,22 @@ void HeadlessBackend::record(Effect::Kind kind, std::string detail) {
   effects.push_back({kind, std::move(detail)});
 }
 
+std::vector<URL> HeadlessBackend::openedURLs() const {
+  std::vector<URL> opened;
+  for (const auto& effect : effects) {
+    if (effect.kind == Effect::Kind::openURL)
+      opened.push_back(*URL::fromStringEncodingInvalidCharacters(effect.detail));
+  }
+  return opened;
+}
+
+int HeadlessBackend::cookieReads() const {
+  return static_cast<int>(std::count_if(effects.begin(), effects.end(), [](const Effect& effect) {
+    return effect.kind == Effect::Kind::cookieRead;
+  }));
+}
+
 void HeadlessBackend::getAllCookiesImpl(std::function<void(std::vector<HTTPCookie>)> completion) {
-  ++cookieReads;
   record(Effect::Kind::cookieRead);
   // The store answers later, with the cookies it holds when it answers.
   DispatchQueue::main().async([this, completion = std::move(completion)] { completion(cookies); });
@@ -42,7 +57,6 @@ bool HeadlessBackend::canOpenURLImpl(const URL& url) {
 }
 
 void HeadlessBackend::openURLImpl(const URL& url) {
-  openedURLs.push_back(url);
   record(Effect::Kind::openURL, url.absoluteString());
 }
 

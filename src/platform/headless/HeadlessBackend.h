@@ -30,8 +30,8 @@ class HeadlessBackend : public Backend {
   // The default website data store's cookies.
   std::vector<HTTPCookie> cookies;
 
-  // What the app did, each kind on its own and all of it in one ordered log, so that a test
-  // can check the order the app does things in.
+  // What the app did, in one ordered log, so that a test can check the order the app does
+  // things in.
   struct Effect {
     enum class Kind { load, decision, cookieRead, openURL, present, dismiss };
     Kind kind;
@@ -42,8 +42,9 @@ class HeadlessBackend : public Backend {
   };
   std::vector<Effect> effects;
   void record(Effect::Kind kind, std::string detail = {});
-  std::vector<URL> openedURLs;
-  int cookieReads = 0;
+  // Views of the log for tests that look at one kind of effect.
+  std::vector<URL> openedURLs() const;
+  int cookieReads() const;
   std::vector<bool> networkIndicatorChanges;
 
   LoadOutcome outcomeFor(const URLRequest& request) const;
