@@ -183,12 +183,21 @@ TEST_F(DesktopWebEngineTest, CookiesSetByAPageAreInTheDefaultStore) {
   engine->load(request("/cookie"));
   ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
 
-  std::optional<std::vector<HTTPCookie>> cookies;
-  Backend::current().getAllCookies([&](std::vector<HTTPCookie> all) { cookies = std::move(all); });
-  ASSERT_TRUE(waitFor([&] { return cookies.has_value(); }));
-  const auto found = std::find_if(cookies->begin(), cookies->end(),
-                                  [](const HTTPCookie& c) { return c.name == "desktop_test"; });
-  ASSERT_NE(found, cookies->end());
+  // The page hands its cookie to the network process on its own time, which may be after
+  // the load has finished: the store is read until it has it.
+  std::optional<HTTPCookie> found;
+  ASSERT_TRUE(waitFor([&] {
+    const auto cookies = std::make_shared<std::optional<std::vector<HTTPCookie>>>();
+    Backend::current().getAllCookies(
+        [cookies](std::vector<HTTPCookie> all) { *cookies = std::move(all); });
+    if (!waitFor([&] { return cookies->has_value(); }))
+      return false;
+    for (const auto& cookie : **cookies) {
+      if (cookie.name == "desktop_test")
+        found = cookie;
+    }
+    return found.has_value();
+  }));
   EXPECT_EQ(*found,
             (HTTPCookie{"desktop_test", "abc", "127.0.0.1", "/", false, false, std::nullopt}));
 }
