@@ -10,18 +10,53 @@
 namespace {
 
 using platform::desktop::CommandLineOptions;
-using platform::desktop::CommandLineParse;
 using Kind = CommandLineOptions::Request::Kind;
 
+struct CommandLineParse {
+  std::optional<CommandLineOptions> options;
+  // Why the command line was refused, when it was.
+  std::string error;
+};
+
+// Reads the arguments after the program's name as a start of the program does, with the
+// application's own option parser, and stops where the start would look for the running app.
 CommandLineParse parse(const std::vector<std::string>& arguments,
                        const std::map<std::string, std::string>& environment = {}) {
-  return platform::desktop::parseCommandLine(arguments,
-                                             [&](const char* name) -> std::optional<std::string> {
-                                               const auto it = environment.find(name);
-                                               if (it == environment.end())
-                                                 return std::nullopt;
-                                               return it->second;
-                                             });
+  std::vector<std::string> all{"Intranet"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : all)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  GApplication* application = g_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
+  CommandLineParse result;
+  testing::internal::CaptureStderr();
+  const int status = platform::desktop::runWithCommandLine(
+      application, static_cast<int>(all.size()), argv.data(),
+      [&](const char* name) -> std::optional<std::string> {
+        const auto it = environment.find(name);
+        if (it == environment.end())
+          return std::nullopt;
+        return it->second;
+      },
+      [&](const CommandLineOptions& options) {
+        result.options = options;
+        return 0;
+      });
+  const std::string errors = testing::internal::GetCapturedStderr();
+  g_object_unref(application);
+  if (result.options) {
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, "");
+    return result;
+  }
+  // A refused start ends with the usage status and one line that names the program.
+  EXPECT_EQ(status, platform::desktop::kCommandLineUsageStatus);
+  const std::string program = "Intranet: ";
+  EXPECT_TRUE(errors.starts_with(program) && errors.ends_with('\n')) << errors;
+  if (errors.size() > program.size())
+    result.error = errors.substr(program.size(), errors.size() - program.size() - 1);
+  return result;
 }
 
 TEST(CommandLineTest, ReadsEveryOptionAndKeepsRequestsInOrder) {
@@ -42,7 +77,6 @@ TEST(CommandLineTest, ReadsEveryOptionAndKeepsRequestsInOrder) {
   EXPECT_EQ(options.bundle, "/opt/Intranet.app");
   EXPECT_EQ(options.websiteDataFolder, "/tmp/data");
   EXPECT_FALSE(options.ephemeral);
-  EXPECT_FALSE(options.help);
 }
 
 TEST(CommandLineTest, WebsiteDataLastsUnlessEphemeralIsAsked) {
@@ -76,12 +110,6 @@ TEST(CommandLineTest, EnvironmentSetsPushSettingsAndOptionsWin) {
   ASSERT_TRUE(defaults.options);
   EXPECT_FALSE(defaults.options->pushPlayerId);
   EXPECT_TRUE(defaults.options->pushPermissionAccepted);
-}
-
-TEST(CommandLineTest, HelpWinsOverWhatFollows) {
-  const auto result = parse({"--help", "--no-such-option"});
-  ASSERT_TRUE(result.options);
-  EXPECT_TRUE(result.options->help);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAClearReason) {

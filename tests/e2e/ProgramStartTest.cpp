@@ -196,6 +196,38 @@ TEST_F(ProgramStartTest, FirstStartOpensItsLastRequestAndFailsForARefusedLink) {
   }
 }
 
+TEST_F(ProgramStartTest, HelpAndRefusedCommandLinesEndTheStartBeforeTheAppLaunches) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      // The help wins over what follows it.
+      {{"--help", "--no-such-option"}, 0, ""},
+      // Refused by the option parser itself, and by the checks of the options it read.
+      {{"--no-such-option"}, 2, "start_probe: Unknown option --no-such-option (see --help)\n"},
+      {{"--push-permission", "maybe"},
+       2,
+       "start_probe: --push-permission must be \"accept\" or \"refuse\", not \"maybe\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const Finished start = run(c.arguments);
+    EXPECT_EQ(start.status, c.status);
+    EXPECT_EQ(start.err, c.err);
+    if (c.status == 0) {
+      EXPECT_TRUE(start.out.starts_with("Usage:")) << start.out;
+      for (const char* option :
+           {"--notification-opened=JSON", "--push-player-id=ID", "--push-permission=accept|refuse",
+            "--bundle=DIR", "--data-dir=DIR", "--ephemeral", "[ADDRESS"})
+        EXPECT_NE(start.out.find(option), std::string::npos) << option;
+    } else {
+      EXPECT_EQ(start.out, "");
+    }
+  }
+}
+
 TEST_F(ProgramStartTest, SecondStartHandsOverItsLastRequestAndEndsWithTheRunningAppsAnswer) {
   startBus();
   ASSERT_FALSE(HasFatalFailure());

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <gio/gio.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,6 @@ struct CommandLineOptions {
     nlohmann::json additionalData;
   };
 
-  bool help = false;
   std::optional<std::filesystem::path> bundle;
   // Where the web views keep their cookies, storage and cache; by default the user's own
   // data and cache folders.
@@ -36,19 +36,25 @@ struct CommandLineOptions {
   std::vector<Request> requests;
 };
 
-struct CommandLineParse {
-  std::optional<CommandLineOptions> options;
-  // Why the command line was refused, when it was.
-  std::string error;
-};
+// Answers for the settings that have an environment variable of their own.
+using CommandLineEnvironment = std::function<std::optional<std::string>(const char* name)>;
+// Called in a start's own process with its options, before the running app is looked for:
+// the start's exit status, or -1 to go on.
+using CommandLineStart = std::function<int(const CommandLineOptions& options)>;
 
-// Reads the arguments after the program name. The environment answers for settings that
-// have a variable of their own (INTRANET_PUSH_PLAYER_ID, INTRANET_PUSH_PERMISSION); an
-// option given on the command line wins over its variable.
-CommandLineParse parseCommandLine(
-    const std::vector<std::string>& arguments,
-    const std::function<std::optional<std::string>(const char* name)>& environment);
+// The exit status of a start whose command line is refused.
+constexpr int kCommandLineUsageStatus = 2;
 
-std::string commandLineUsage(std::string_view program);
+// Runs the application (not yet run) on the program's command line, argv[0] first; the exit
+// status. The application's option parser reads the options in each start's own process and
+// writes the help; a refused command line is reported on standard error, after the program's
+// name, and ends the start with kCommandLineUsageStatus. The variables INTRANET_PUSH_PLAYER_ID
+// and INTRANET_PUSH_PERMISSION set what their options set; an option given wins.
+int runWithCommandLine(GApplication* application, int argc, char** argv,
+                       const CommandLineEnvironment& environment, const CommandLineStart& start);
+
+// The requests of a start, in the order given, as its command line hands them to the running
+// app.
+std::vector<CommandLineOptions::Request> commandLineRequests(GApplicationCommandLine* commandLine);
 
 }  // namespace platform::desktop

@@ -6,6 +6,7 @@
 #include "platform/desktop/GtkStartup.h"
 #include "platform/desktop/MainWindow.h"
 #include "platform/desktop/UniversalLinks.h"
+#include "platform/desktop/WebsiteDataSessions.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserActivity.h"
 #include "platform/push/OneSignal.h"
@@ -62,11 +63,39 @@ std::string DesktopApplication::applicationId() {
 }
 
 int DesktopApplication::run(int argc, char** argv) {
-  application_ = gtk_application_new(applicationId().c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
+  // The bundle names the application, and the bundle is an option: the identifier is set once
+  // the options are read, before a running instance is looked for.
+  application_ = gtk_application_new(nullptr, G_APPLICATION_HANDLES_COMMAND_LINE);
   g_signal_connect(application_, "command-line", G_CALLBACK(&DesktopApplication::onCommandLine),
                    this);
-  const int status = g_application_run(G_APPLICATION(application_), argc, argv);
+  const int status = runWithCommandLine(
+      G_APPLICATION(application_), argc, argv,
+      [](const char* name) -> std::optional<std::string> {
+        const char* value = g_getenv(name);
+        if (value == nullptr)
+          return std::nullopt;
+        return std::string(value);
+      },
+      [this](const CommandLineOptions& options) { return start(options); });
   return status != 0 ? status : firstStartStatus_;
+}
+
+int DesktopApplication::start(const CommandLineOptions& options) {
+  startOptions_ = options;
+  if (options.bundle)
+    Bundle::setMainBundlePath(*options.bundle);
+  const std::string id = applicationId();
+  g_application_set_application_id(G_APPLICATION(application_), id.c_str());
+  // The website data lasts, in the user's folders of this application, unless told otherwise.
+  if (options.websiteDataFolder) {
+    WebsiteDataSessions::setAppDataFolders(
+        WebsiteDataSessions::foldersIn(*options.websiteDataFolder));
+  } else if (options.ephemeral) {
+    WebsiteDataSessions::setAppDataFolders(std::nullopt);
+  } else {
+    WebsiteDataSessions::setAppDataFolders(WebsiteDataSessions::userFolders(id));
+  }
+  return -1;
 }
 
 int DesktopApplication::onCommandLine(GApplication*, GApplicationCommandLine* commandLine,
@@ -75,27 +104,11 @@ int DesktopApplication::onCommandLine(GApplication*, GApplicationCommandLine* co
 }
 
 int DesktopApplication::handle(GApplicationCommandLine* commandLine) {
-  int argc = 0;
-  gchar** argv = g_application_command_line_get_arguments(commandLine, &argc);
-  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  g_strfreev(argv);
-  const CommandLineParse parse =
-      parseCommandLine(arguments, [commandLine](const char* name) -> std::optional<std::string> {
-        const char* value = g_application_command_line_getenv(commandLine, name);
-        if (value == nullptr)
-          return std::nullopt;
-        return std::string(value);
-      });
-  // The starting process checked its command line already; this is for a stray caller.
-  if (!parse.options) {
-    printError(commandLine, parse.error);
-    return 2;
-  }
-  const CommandLineOptions& options = *parse.options;
   // A later start's bundle and settings are those the running app started with.
   if (!launched_)
-    launchOnce(options);
-  const int status = deliverRequests(options.requests, commandLine) ? 0 : kRefusedLinkStatus;
+    launchOnce();
+  const int status =
+      deliverRequests(commandLineRequests(commandLine), commandLine) ? 0 : kRefusedLinkStatus;
   backend_.presentMainWindow();
   if (!g_application_command_line_get_is_remote(commandLine))
     firstStartStatus_ = status;
@@ -132,13 +145,13 @@ bool DesktopApplication::deliverRequests(const std::vector<CommandLineOptions::R
   return allAccepted;
 }
 
-void DesktopApplication::launchOnce(const CommandLineOptions& options) {
+void DesktopApplication::launchOnce() {
   launched_ = true;
   // The push service's answers are settled before the app starts its client.
   auto& push = OneSignal::state();
-  if (options.pushPlayerId)
-    push.playerId = options.pushPlayerId;
-  push.permissionAnswer = options.pushPermissionAccepted;
+  if (startOptions_.pushPlayerId)
+    push.playerId = startOptions_.pushPlayerId;
+  push.permissionAnswer = startOptions_.pushPermissionAccepted;
   launch_(std::nullopt);
   addQuitAction(application_);
   openMainWindow();

@@ -26,7 +26,7 @@ class DesktopApplication {
 
   // Runs until the app's window closes; the exit status. A start with an address that is not
   // the app's ends with kRefusedLinkStatus: a second start at once, the first start when the
-  // app ends.
+  // app ends. A start whose command line is refused ends at once with kCommandLineUsageStatus.
   int run(int argc, char** argv);
 
   static constexpr int kRefusedLinkStatus = 1;
@@ -37,8 +37,11 @@ class DesktopApplication {
  private:
   static int onCommandLine(GApplication* application, GApplicationCommandLine* commandLine,
                            gpointer self);
+  // Settles what this process's own command line asks for before the running app is looked
+  // for: -1 to go on.
+  int start(const CommandLineOptions& options);
   int handle(GApplicationCommandLine* commandLine);
-  void launchOnce(const CommandLineOptions& options);
+  void launchOnce();
   void openMainWindow();
   // Hands the start's last request that the app accepts to the app; false when a universal
   // link among them was refused.
@@ -50,6 +53,8 @@ class DesktopApplication {
   DesktopBackend& backend_;
   Backend::Launch launch_;
   GtkApplication* application_ = nullptr;
+  // This process's own command line; the app launches with it when this is the first start.
+  CommandLineOptions startOptions_;
   bool launched_ = false;
   // The first start's own status: GLib reports success for a start that ran the app.
   int firstStartStatus_ = 0;

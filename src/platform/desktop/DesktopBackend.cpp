@@ -2,12 +2,10 @@
 
 #include <glib-unix.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <iostream>
 
-#include "platform/desktop/CommandLine.h"
 #include "platform/desktop/CookieReading.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopWebEngine.h"
@@ -16,7 +14,6 @@
 #include "platform/desktop/Presentations.h"
 #include "platform/desktop/SystemServices.h"
 #include "platform/desktop/WebsiteDataSessions.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -27,17 +24,6 @@ std::unique_ptr<Backend> makeBackend() {
 }
 
 namespace desktop {
-
-namespace {
-
-std::optional<std::string> processEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr)
-    return std::nullopt;
-  return std::string(value);
-}
-
-}  // namespace
 
 DesktopBackend::DesktopBackend() : presentations_(std::make_unique<Presentations>()) {}
 
@@ -113,32 +99,9 @@ void DesktopBackend::presentMainWindow() {
 }
 
 void DesktopBackend::runApplicationImpl(int argc, char** argv, const Launch& launch) {
-  const std::string program =
-      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "Intranet";
-  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  const CommandLineParse parse = parseCommandLine(arguments, processEnvironment);
-  if (!parse.options) {
-    std::cerr << program << ": " << parse.error << '\n';
-    std::exit(2);
-  }
-  if (parse.options->help) {
-    std::cout << commandLineUsage(program);
-    return;
-  }
-  // The bundle names the application, so it is read before a running instance is looked for.
-  if (parse.options->bundle)
-    Bundle::setMainBundlePath(*parse.options->bundle);
-  // The website data lasts, in the user's folders of this application, unless told otherwise.
-  if (parse.options->websiteDataFolder) {
-    WebsiteDataSessions::setAppDataFolders(
-        WebsiteDataSessions::foldersIn(*parse.options->websiteDataFolder));
-  } else if (parse.options->ephemeral) {
-    WebsiteDataSessions::setAppDataFolders(std::nullopt);
-  } else {
-    WebsiteDataSessions::setAppDataFolders(
-        WebsiteDataSessions::userFolders(DesktopApplication::applicationId()));
-  }
-
+  // GLib's option parser writes its help and messages in the user's language and character
+  // set, as GTK does once it starts.
+  std::setlocale(LC_ALL, "");
   // A request to end (a logout, `kill`) quits the app as closing its window does, so that it
   // ends in order below instead of dying.
   const guint terminationSource = g_unix_signal_add(
