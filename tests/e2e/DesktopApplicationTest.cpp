@@ -103,6 +103,8 @@ class DesktopApplicationTest : public ::testing::Test {
     // An identifier of its own, so that the test never hands itself to a running app.
     std::ofstream(bundle / "Info.json") << R"({"CFBundleIdentifier": "com.example.intranet.tests.p)"
                                         << getpid() << R"(", "CFBundleName": "Intranet Test"})";
+    UIApplication::shared().setAssociatedDomains(
+        {"intranet.example.com", "intranet.example.com/*"});
   }
   void TearDown() override {
     Bundle::setMainBundlePath(previousBundle);
@@ -112,39 +114,73 @@ class DesktopApplicationTest : public ::testing::Test {
     UIApplication::shared().setAssociatedDomains({});
   }
 
-  std::filesystem::path previousBundle;
-  std::filesystem::path bundle;
-};
+  // Runs a first start of the program on the test's bundle with these further arguments, and
+  // the scenario on the running app. The app's root view holds a web view with a refresh
+  // control; the log gets what reaches the app's delegate, its notification handler and the
+  // refresh control's target, in order.
+  void runFirstStart(const std::vector<std::string>& furtherArguments, Scenario& scenario) {
+    const auto refreshTarget = std::make_shared<ActionRecorder>(log);
+    refresh = std::make_shared<UIRefreshControl>();
+    refresh->addTarget(refreshTarget, "pulled", UIControl::valueChanged);
+    const auto launch = [&](const std::optional<LaunchOptions>& options) {
+      auto& application = UIApplication::shared();
+      auto delegate = std::make_shared<RecordingDelegate>(log);
+      application.setDelegate(delegate);
+      OneSignal::initWithLaunchOptions(
+          options, "app-id", nullptr,
+          [&](const std::optional<OSNotificationOpenedResult>& result) {
+            log.push_back("opened " + result->notification->payload->additionalData->dump());
+          },
+          {});
+      delegate->window = std::make_shared<UIWindow>(Backend::current().screenBounds());
+      root = std::make_shared<UIViewController>(std::nullopt, nullptr);
+      delegate->window->setRootViewController(root);
+      auto webView = std::make_shared<WKWebView>(root->view()->bounds(), WKWebViewConfiguration{});
+      webView->scrollView()->addSubview(refresh);
+      root->view()->addSubview(webView);
+      delegate->applicationDidFinishLaunchingWithOptions(application, options);
+      delegate->window->makeKeyAndVisible();
+      scenario.start();
+    };
 
-TEST_F(DesktopApplicationTest, FirstStartLaunchesShowsTheWindowAndHandsOverTheCommandLine) {
-  UIApplication::shared().setAssociatedDomains({"intranet.example.com", "intranet.example.com/*"});
-  std::vector<std::string> log;
-  std::shared_ptr<UIViewController> root;
-  const auto refreshTarget = std::make_shared<ActionRecorder>(log);
-  const auto refresh = std::make_shared<UIRefreshControl>();
-  refresh->addTarget(refreshTarget, "pulled", UIControl::valueChanged);
+    std::vector<std::string> arguments{"Intranet", "--ephemeral", "--bundle", bundle.string()};
+    arguments.insert(arguments.end(), furtherArguments.begin(), furtherArguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
-  Scenario scenario;
-  scenario.add("the root view is shown", [&] {
+    testing::internal::CaptureStderr();
+    Backend::current().runApplication(static_cast<int>(arguments.size()), argv.data(), launch);
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(scenario.failedStep(), "");
+    EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
+    // Closing the window ended the app, which let its window go.
+    EXPECT_EQ(DesktopBackend::instance().mainWindow(), nullptr);
+  }
+
+  // A step that waits for the app's window to show the root view.
+  bool rootViewShown() const {
     MainWindow* window = DesktopBackend::instance().mainWindow();
     return window && window->renderer().widgetFor(*root->view()) != nullptr;
-  });
+  }
+
+  std::filesystem::path previousBundle;
+  std::filesystem::path bundle;
+  std::vector<std::string> log;
+  std::shared_ptr<UIViewController> root;
+  std::shared_ptr<UIRefreshControl> refresh;
+};
+
+TEST_F(DesktopApplicationTest, WindowShowsTheRootViewAtTheDesktopSizeAndFollowsResizes) {
+  Scenario scenario;
+  scenario.add("the root view is shown", [&] { return rootViewShown(); });
   scenario.add("the views first get the desktop-sized screen", [&] {
     GtkWindow* window = DesktopBackend::instance().mainWindow()->window();
     return gtk_widget_get_width(gtk_window_get_child(window)) == 1024 &&
            gtk_widget_get_height(gtk_window_get_child(window)) == 768 &&
            UIApplication::shared().keyWindow()->frame() == CGRect{0, 0, 1024, 768};
-  });
-  scenario.add("F5 and Ctrl+R pull the refresh control of the web view", [&] {
-    GtkWindow* window = DesktopBackend::instance().mainWindow()->window();
-    const std::string action = std::string("win.") + MainWindow::kRefreshAction;
-    gchar** keys =
-        gtk_application_get_accels_for_action(gtk_window_get_application(window), action.c_str());
-    const std::vector<std::string> bound(keys, keys + g_strv_length(keys));
-    g_strfreev(keys);
-    EXPECT_EQ(bound, (std::vector<std::string>{"F5", "<Control>r"}));
-    g_action_group_activate_action(G_ACTION_GROUP(window), MainWindow::kRefreshAction, nullptr);
-    return refresh->isRefreshing();
   });
   scenario.add("the window has the bundle's name", [&] {
     return std::string(gtk_window_get_title(DesktopBackend::instance().mainWindow()->window())) ==
@@ -159,58 +195,48 @@ TEST_F(DesktopApplicationTest, FirstStartLaunchesShowsTheWindowAndHandsOverTheCo
            root->view()->frame().width == width;
   });
 
-  const auto launch = [&](const std::optional<LaunchOptions>& options) {
-    auto& application = UIApplication::shared();
-    auto delegate = std::make_shared<RecordingDelegate>(log);
-    application.setDelegate(delegate);
-    OneSignal::initWithLaunchOptions(
-        options, "app-id", nullptr,
-        [&](const std::optional<OSNotificationOpenedResult>& result) {
-          log.push_back("opened " + result->notification->payload->additionalData->dump());
-        },
-        {});
-    delegate->window = std::make_shared<UIWindow>(Backend::current().screenBounds());
-    root = std::make_shared<UIViewController>(std::nullopt, nullptr);
-    delegate->window->setRootViewController(root);
-    auto webView = std::make_shared<WKWebView>(root->view()->bounds(), WKWebViewConfiguration{});
-    webView->scrollView()->addSubview(refresh);
-    root->view()->addSubview(webView);
-    delegate->applicationDidFinishLaunchingWithOptions(application, options);
-    delegate->window->makeKeyAndVisible();
-    scenario.start();
-  };
+  runFirstStart({}, scenario);
 
-  std::vector<std::string> arguments{"Intranet",
-                                     "--ephemeral",
-                                     "--bundle",
-                                     bundle.string(),
-                                     "https://intranet.example.com/news/1",
-                                     "--notification-opened",
-                                     R"({"url":"/a"})",
-                                     "https://intranet.example.com/news/2",
-                                     "--push-player-id",
-                                     "player-7",
-                                     "--push-permission",
-                                     "refuse"};
-  std::vector<char*> argv;
-  for (auto& argument : arguments)
-    argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  // A start without requests only launches the app.
+  EXPECT_EQ(log, std::vector<std::string>{"launch"});
+}
 
-  testing::internal::CaptureStderr();
-  Backend::current().runApplication(static_cast<int>(arguments.size()), argv.data(), launch);
-  const std::string errors = testing::internal::GetCapturedStderr();
+TEST_F(DesktopApplicationTest, RefreshKeysPullTheRefreshControlOfTheWebView) {
+  Scenario scenario;
+  scenario.add("the root view is shown", [&] { return rootViewShown(); });
+  scenario.add("F5 and Ctrl+R pull the refresh control of the web view", [&] {
+    GtkWindow* window = DesktopBackend::instance().mainWindow()->window();
+    const std::string action = std::string("win.") + MainWindow::kRefreshAction;
+    gchar** keys =
+        gtk_application_get_accels_for_action(gtk_window_get_application(window), action.c_str());
+    const std::vector<std::string> bound(keys, keys + g_strv_length(keys));
+    g_strfreev(keys);
+    EXPECT_EQ(bound, (std::vector<std::string>{"F5", "<Control>r"}));
+    g_action_group_activate_action(G_ACTION_GROUP(window), MainWindow::kRefreshAction, nullptr);
+    return refresh->isRefreshing();
+  });
 
-  EXPECT_EQ(scenario.failedStep(), "");
+  runFirstStart({}, scenario);
+
+  EXPECT_EQ(log, (std::vector<std::string>{"launch", "action pulled"}));
+}
+
+TEST_F(DesktopApplicationTest, CommandLineHandsTheLastRequestAndThePushSettingsToTheApp) {
+  Scenario scenario;
+  scenario.add("the root view is shown", [&] { return rootViewShown(); });
+
+  runFirstStart({"https://intranet.example.com/news/1", "--notification-opened", R"({"url":"/a"})",
+                 "https://intranet.example.com/news/2", "--push-player-id", "player-7",
+                 "--push-permission", "refuse"},
+                scenario);
+
   // Each request would replace the page of the one before: only the last one is handed over.
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "launch",
-                     "activity NSUserActivityTypeBrowsingWeb https://intranet.example.com/news/2",
-                     "action pulled"}));
-  EXPECT_EQ(errors.find("CRITICAL"), std::string::npos) << errors;
+  EXPECT_EQ(
+      log,
+      (std::vector<std::string>{
+          "launch", "activity NSUserActivityTypeBrowsingWeb https://intranet.example.com/news/2"}));
   EXPECT_EQ(OneSignal::state().playerId, "player-7");
   EXPECT_EQ(OneSignal::state().permissionAnswer, false);
-  EXPECT_EQ(DesktopBackend::instance().mainWindow(), nullptr);
 }
 
 }  // namespace
