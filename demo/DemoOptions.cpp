@@ -17,35 +17,35 @@ struct GFreeDeleter {
 };
 using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
 
-bool is_localhost_name(const std::string& host) {
+bool isLocalhostName(const std::string& host) {
   std::string lower = host;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower == "localhost";
 }
 
-ParsedOptions usage_error(std::string message) {
+ParsedOptions usageError(std::string message) {
   ParsedOptions parsed;
   parsed.message = "intranet-demo-site: " + std::move(message) +
                    "\nRun 'intranet-demo-site --help' for the options.";
-  parsed.exit_code = kUsageError;
+  parsed.exitCode = kUsageError;
   return parsed;
 }
 
 }  // namespace
 
-std::string bare_host(const std::string& host) {
+std::string bareHost(const std::string& host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     return host.substr(1, host.size() - 2);
   }
   return host;
 }
 
-bool is_loopback_host(const std::string& host) {
-  if (is_localhost_name(host)) {
+bool isLoopbackHost(const std::string& host) {
+  if (isLocalhostName(host)) {
     return true;
   }
-  GInetAddress* address = g_inet_address_new_from_string(bare_host(host).c_str());
+  GInetAddress* address = g_inet_address_new_from_string(bareHost(host).c_str());
   if (address == nullptr) {
     return false;
   }
@@ -54,17 +54,17 @@ bool is_loopback_host(const std::string& host) {
   return loopback;
 }
 
-ParsedOptions parse_options(int argc, char** argv) {
+ParsedOptions parseOptions(int argc, char** argv) {
   gint port = 8917;
-  gchar* host_text = nullptr;
-  gchar* site_text = nullptr;
+  gchar* hostText = nullptr;
+  gchar* siteText = nullptr;
   gboolean quiet = FALSE;
   GOptionEntry entries[] = {
       {"port", 0, 0, G_OPTION_ARG_INT, &port,
        "Port to listen on (default 8917; 0 lets the system choose and prints the port)", "N"},
-      {"host", 0, 0, G_OPTION_ARG_STRING, &host_text,
+      {"host", 0, 0, G_OPTION_ARG_STRING, &hostText,
        "Loopback address to listen on: 127.0.0.0/8, ::1 or localhost (default 127.0.0.1)", "HOST"},
-      {"site", 0, 0, G_OPTION_ARG_FILENAME, &site_text,
+      {"site", 0, 0, G_OPTION_ARG_FILENAME, &siteText,
        "Folder of the pages (default: the site folder next to the program)", "DIR"},
       {"quiet", 0, 0, G_OPTION_ARG_NONE, &quiet, "Do not log each request", nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
@@ -75,39 +75,39 @@ ParsedOptions parse_options(int argc, char** argv) {
                                "on this machine only.");
   g_option_context_add_main_entries(context, entries, nullptr);
   GError* error = nullptr;
-  const bool parsed_ok = g_option_context_parse(context, &argc, &argv, &error);
+  const bool parsedOk = g_option_context_parse(context, &argc, &argv, &error);
   g_option_context_free(context);
-  GCharPtr host_owner(host_text);
-  GCharPtr site_owner(site_text);
+  GCharPtr hostOwner(hostText);
+  GCharPtr siteOwner(siteText);
 
-  if (!parsed_ok) {
+  if (!parsedOk) {
     std::string message = error->message;
     g_error_free(error);
-    return usage_error(message);
+    return usageError(message);
   }
   if (argc > 1) {
-    return usage_error(std::string("unexpected argument '") + argv[1] + "'");
+    return usageError(std::string("unexpected argument '") + argv[1] + "'");
   }
   if (port < 0 || port > 65535) {
-    return usage_error("--port must be between 0 and 65535, got " + std::to_string(port));
+    return usageError("--port must be between 0 and 65535, got " + std::to_string(port));
   }
 
   DemoOptions options;
   options.port = static_cast<std::uint16_t>(port);
   options.quiet = quiet;
-  if (host_text != nullptr) {
-    options.host = host_text;
+  if (hostText != nullptr) {
+    options.host = hostText;
   }
-  if (!is_loopback_host(options.host)) {
-    return usage_error("refusing to listen on '" + options.host +
-                       "': only loopback addresses (127.0.0.0/8, ::1, localhost) are allowed, "
-                       "because the demo site must not be reachable from other machines");
+  if (!isLoopbackHost(options.host)) {
+    return usageError("refusing to listen on '" + options.host +
+                      "': only loopback addresses (127.0.0.0/8, ::1, localhost) are allowed, "
+                      "because the demo site must not be reachable from other machines");
   }
-  if (site_text != nullptr) {
-    if (*site_text == '\0') {
-      return usage_error("--site needs a folder name");
+  if (siteText != nullptr) {
+    if (*siteText == '\0') {
+      return usageError("--site needs a folder name");
     }
-    options.site_dir = site_text;
+    options.siteDir = siteText;
   }
 
   ParsedOptions result;

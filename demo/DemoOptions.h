@@ -12,7 +12,7 @@ struct DemoOptions {
   std::string host = "127.0.0.1";
   std::uint16_t port = 8917;
   // Empty when no folder was named; the site folder is then looked up next to the program.
-  std::filesystem::path site_dir;
+  std::filesystem::path siteDir;
   bool quiet = false;
 };
 
@@ -21,16 +21,16 @@ struct DemoOptions {
 struct ParsedOptions {
   std::optional<DemoOptions> options;
   std::string message;
-  int exit_code = 0;
+  int exitCode = 0;
 };
 
-ParsedOptions parse_options(int argc, char** argv);
+ParsedOptions parseOptions(int argc, char** argv);
 
 // True for the names this server may listen on: "localhost", 127.0.0.0/8 and ::1 (also written
 // as "[::1]"). The site is for this machine only, so nothing else is accepted.
-bool is_loopback_host(const std::string& host);
+bool isLoopbackHost(const std::string& host);
 
 // The host with IPv6 brackets taken off, as the socket layer wants it.
-std::string bare_host(const std::string& host);
+std::string bareHost(const std::string& host);
 
 }  // namespace demo

@@ -14,16 +14,16 @@ namespace {
 
 constexpr const char* kSessionCookie = "PHPSESSID";
 
-bool is_method(SoupServerMessage* message, std::string_view method) {
+bool isMethod(SoupServerMessage* message, std::string_view method) {
   return method == soup_server_message_get_method(message);
 }
 
-bool is_read(SoupServerMessage* message) {
-  return is_method(message, SOUP_METHOD_GET) || is_method(message, SOUP_METHOD_HEAD);
+bool isRead(SoupServerMessage* message) {
+  return isMethod(message, SOUP_METHOD_GET) || isMethod(message, SOUP_METHOD_HEAD);
 }
 
 // A session id in the form PHP uses: 26 lower-case hex digits.
-std::string new_session_id() {
+std::string newSessionId() {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::random_device source;
   std::uniform_int_distribution<int> digit(0, 15);
@@ -36,39 +36,39 @@ std::string new_session_id() {
 
 }  // namespace
 
-DemoSite::DemoSite(std::filesystem::path site_root, bool quiet)
-    : site_root_(std::move(site_root)), quiet_(quiet) {}
+DemoSite::DemoSite(std::filesystem::path siteRoot, bool quiet)
+    : siteRoot_(std::move(siteRoot)), quiet_(quiet) {}
 
 void DemoSite::attach(SoupServer* server) {
-  soup_server_add_handler(server, nullptr, &DemoSite::on_request, this, nullptr);
+  soup_server_add_handler(server, nullptr, &DemoSite::onRequest, this, nullptr);
 }
 
-void DemoSite::on_request(SoupServer* /*server*/, SoupServerMessage* message, const char* path,
-                          GHashTable* query, gpointer self) {
+void DemoSite::onRequest(SoupServer* /*server*/, SoupServerMessage* message, const char* path,
+                         GHashTable* query, gpointer self) {
   static_cast<DemoSite*>(self)->handle(message, path != nullptr ? path : "", query);
 }
 
 void DemoSite::handle(SoupServerMessage* message, std::string_view path, GHashTable* query) {
   if (path == "/") {
-    if (is_read(message)) {
-      reply_redirect(message, "/index.html");
+    if (isRead(message)) {
+      replyRedirect(message, "/index.html");
     } else {
-      reply_method_not_allowed(message, "GET, HEAD");
+      replyMethodNotAllowed(message, "GET, HEAD");
     }
   } else if (path == "/login") {
-    sign_in(message);
+    signIn(message);
   } else if (path == "/logout") {
-    sign_out(message);
+    signOut(message);
   } else if (path == "/api/onesignal/register") {
-    register_player(message, path);
+    registerPlayer(message, path);
   } else if (path == "/intranet/rest/device/" || path == "/intranet/rest/device") {
-    register_device(message, path);
+    registerDevice(message, path);
   } else if (path == "/beacon") {
-    record_beacon(message, path, query);
+    recordBeacon(message, path, query);
   } else if (path == "/__log") {
-    answer_log(message);
+    answerLog(message);
   } else {
-    serve_page(message, path);
+    servePage(message, path);
   }
 
   if (!quiet_) {
@@ -79,104 +79,103 @@ void DemoSite::handle(SoupServerMessage* message, std::string_view path, GHashTa
   }
 }
 
-void DemoSite::serve_page(SoupServerMessage* message, std::string_view path) {
-  if (!is_read(message)) {
-    reply_method_not_allowed(message, "GET, HEAD");
+void DemoSite::servePage(SoupServerMessage* message, std::string_view path) {
+  if (!isRead(message)) {
+    replyMethodNotAllowed(message, "GET, HEAD");
     return;
   }
-  const auto file = resolve_page(site_root_, path);
-  const auto contents = file ? read_file(*file) : std::nullopt;
+  const auto file = resolvePage(siteRoot_, path);
+  const auto contents = file ? readFile(*file) : std::nullopt;
   if (!contents) {
-    reply_html(message, SOUP_STATUS_NOT_FOUND, "Page not found",
-               "There is no page at " + std::string(path) + " on the demo intranet.");
+    replyHtml(message, SOUP_STATUS_NOT_FOUND, "Page not found",
+              "There is no page at " + std::string(path) + " on the demo intranet.");
     return;
   }
   soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
-  reply_bytes(message, content_type_for(*file), *contents);
+  replyBytes(message, contentTypeFor(*file), *contents);
   // Pages are read from disk on every request, so edits show without a restart.
-  add_response_header(message, "Cache-Control", "no-cache");
+  addResponseHeader(message, "Cache-Control", "no-cache");
 }
 
-void DemoSite::sign_in(SoupServerMessage* message) {
-  if (!is_read(message)) {
-    reply_method_not_allowed(message, "GET, HEAD");
+void DemoSite::signIn(SoupServerMessage* message) {
+  if (!isRead(message)) {
+    replyMethodNotAllowed(message, "GET, HEAD");
     return;
   }
   // No Domain attribute: the cookie stays with the exact host the page was served from, and
   // no HttpOnly, so that the home page's script can show the session state. It lasts a day,
   // so that the sign-in outlives a restart of the app.
-  add_response_header(
-      message, "Set-Cookie",
-      std::string(kSessionCookie) + "=" + new_session_id() + "; Path=/; Max-Age=86400");
-  reply_redirect(message, "/index.html");
+  addResponseHeader(message, "Set-Cookie",
+                    std::string(kSessionCookie) + "=" + newSessionId() + "; Path=/; Max-Age=86400");
+  replyRedirect(message, "/index.html");
 }
 
-void DemoSite::sign_out(SoupServerMessage* message) {
-  if (!is_read(message)) {
-    reply_method_not_allowed(message, "GET, HEAD");
+void DemoSite::signOut(SoupServerMessage* message) {
+  if (!isRead(message)) {
+    replyMethodNotAllowed(message, "GET, HEAD");
     return;
   }
-  add_response_header(
+  addResponseHeader(
       message, "Set-Cookie",
       std::string(kSessionCookie) + "=; Path=/; Max-Age=0; Expires=Thu, 01 Jan 1970 00:00:00 GMT");
-  reply_redirect(message, "/index.html");
+  replyRedirect(message, "/index.html");
 }
 
-void DemoSite::register_player(SoupServerMessage* message, std::string_view path) {
-  if (!is_method(message, SOUP_METHOD_POST)) {
-    reply_method_not_allowed(message, "POST");
+void DemoSite::registerPlayer(SoupServerMessage* message, std::string_view path) {
+  if (!isMethod(message, SOUP_METHOD_POST)) {
+    replyMethodNotAllowed(message, "POST");
     return;
   }
-  nlohmann::json entry = describe_request(message, path);
+  nlohmann::json entry = describeRequest(message, path);
   const nlohmann::json body =
       nlohmann::json::parse(entry["body"].get<std::string>(), nullptr, false);
   if (body.is_discarded()) {
-    reply_json(message, SOUP_STATUS_BAD_REQUEST, {{"error", "the request body is not JSON"}});
+    replyJson(message, SOUP_STATUS_BAD_REQUEST, {{"error", "the request body is not JSON"}});
   } else {
-    reply_json(message, SOUP_STATUS_OK, {{"status", "registered"}});
+    replyJson(message, SOUP_STATUS_OK, {{"status", "registered"}});
   }
   // Refused requests are kept too, with their status, so a test can see what went wrong.
   entry["status"] = soup_server_message_get_status(message);
-  log_.add_registration(std::move(entry));
+  log_.addRegistration(std::move(entry));
 }
 
-void DemoSite::register_device(SoupServerMessage* message, std::string_view path) {
-  if (!is_method(message, SOUP_METHOD_POST)) {
-    reply_method_not_allowed(message, "POST");
+void DemoSite::registerDevice(SoupServerMessage* message, std::string_view path) {
+  if (!isMethod(message, SOUP_METHOD_POST)) {
+    replyMethodNotAllowed(message, "POST");
     return;
   }
-  nlohmann::json entry = describe_request(message, path);
-  reply_json(message, SOUP_STATUS_OK, {{"status", "ok"}});
+  nlohmann::json entry = describeRequest(message, path);
+  replyJson(message, SOUP_STATUS_OK, {{"status", "ok"}});
   entry["status"] = soup_server_message_get_status(message);
-  log_.add_device(std::move(entry));
+  log_.addDevice(std::move(entry));
 }
 
-void DemoSite::record_beacon(SoupServerMessage* message, std::string_view path, GHashTable* query) {
-  if (!is_read(message)) {
-    reply_method_not_allowed(message, "GET, HEAD");
+void DemoSite::recordBeacon(SoupServerMessage* message, std::string_view path, GHashTable* query) {
+  if (!isRead(message)) {
+    replyMethodNotAllowed(message, "GET, HEAD");
     return;
   }
   const auto* page =
       query != nullptr ? static_cast<const char*>(g_hash_table_lookup(query, "page")) : nullptr;
-  const nlohmann::json request = describe_request(message, path);
-  log_.add_beacon({
+  const nlohmann::json request = describeRequest(message, path);
+  log_.addBeacon({
       {"page", page != nullptr ? nlohmann::json(page) : nlohmann::json(nullptr)},
       {"time", request["time"]},
       {"timeMs", request["timeMs"]},
-      {"host", request_header(message, "Host")},
+      {"host", requestHeader(message, "Host")},
       {"userAgent", request["userAgent"]},
   });
-  reply_no_content(message);
+  replyNoContent(message);
 }
 
-void DemoSite::answer_log(SoupServerMessage* message) {
-  if (is_method(message, SOUP_METHOD_DELETE)) {
+void DemoSite::answerLog(SoupServerMessage* message) {
+  if (isMethod(message, SOUP_METHOD_DELETE)) {
     log_.clear();
-    reply_json(message, SOUP_STATUS_OK, {{"status", "cleared"}});
-  } else if (is_read(message)) {
-    reply_json(message, SOUP_STATUS_OK, log_.to_json());
+    replyJson(message, SOUP_STATUS_OK, {{"status", "cleared"}});
+  } else if (isRead(message)) {
+    replyJson(message, SOUP_STATUS_OK, log_.toJson());
   } else {
-    reply_method_not_allowed(message, "GET, HEAD, DELETE");
+    replyMethodNotAllowed(message, "GET, HEAD, DELETE");
   }
 }
 

@@ -14,25 +14,25 @@ namespace demo {
 // the routing is in one readable place.
 class DemoSite {
  public:
-  DemoSite(std::filesystem::path site_root, bool quiet);
+  DemoSite(std::filesystem::path siteRoot, bool quiet);
 
   // Routes every request of `server` here; the site must outlive the server.
   void attach(SoupServer* server);
 
  private:
-  static void on_request(SoupServer* server, SoupServerMessage* message, const char* path,
-                         GHashTable* query, gpointer self);
+  static void onRequest(SoupServer* server, SoupServerMessage* message, const char* path,
+                        GHashTable* query, gpointer self);
   void handle(SoupServerMessage* message, std::string_view path, GHashTable* query);
 
-  void serve_page(SoupServerMessage* message, std::string_view path);
-  void sign_in(SoupServerMessage* message);
-  void sign_out(SoupServerMessage* message);
-  void register_player(SoupServerMessage* message, std::string_view path);
-  void register_device(SoupServerMessage* message, std::string_view path);
-  void record_beacon(SoupServerMessage* message, std::string_view path, GHashTable* query);
-  void answer_log(SoupServerMessage* message);
+  void servePage(SoupServerMessage* message, std::string_view path);
+  void signIn(SoupServerMessage* message);
+  void signOut(SoupServerMessage* message);
+  void registerPlayer(SoupServerMessage* message, std::string_view path);
+  void registerDevice(SoupServerMessage* message, std::string_view path);
+  void recordBeacon(SoupServerMessage* message, std::string_view path, GHashTable* query);
+  void answerLog(SoupServerMessage* message);
 
-  std::filesystem::path site_root_;
+  std::filesystem::path siteRoot_;
   bool quiet_;
   RequestLog log_;
 };

@@ -2,7 +2,7 @@
 
 namespace demo {
 
-nlohmann::json RequestLog::to_json() const {
+nlohmann::json RequestLog::toJson() const {
   return {{"registrations", registrations_}, {"devices", devices_}, {"beacons", beacons_}};
 }
 

@@ -8,11 +8,11 @@ namespace demo {
 // back through GET /__log. Each entry is a JSON object made by the request handlers.
 class RequestLog {
  public:
-  void add_registration(nlohmann::json entry) { registrations_.push_back(std::move(entry)); }
-  void add_device(nlohmann::json entry) { devices_.push_back(std::move(entry)); }
-  void add_beacon(nlohmann::json entry) { beacons_.push_back(std::move(entry)); }
+  void addRegistration(nlohmann::json entry) { registrations_.push_back(std::move(entry)); }
+  void addDevice(nlohmann::json entry) { devices_.push_back(std::move(entry)); }
+  void addBeacon(nlohmann::json entry) { beacons_.push_back(std::move(entry)); }
 
-  nlohmann::json to_json() const;
+  nlohmann::json toJson() const;
   void clear();
 
  private:

@@ -9,7 +9,7 @@ namespace demo {
 // Where the pages are: the folder named on the command line, else the "site" folder that the
 // build copies next to the program, else the one in the source tree. Gives nothing, with the
 // reason in `problem`, when the chosen folder has no index.html.
-std::optional<std::filesystem::path> find_site_folder(const std::filesystem::path& requested,
-                                                      const char* argv0, std::string& problem);
+std::optional<std::filesystem::path> findSiteFolder(const std::filesystem::path& requested,
+                                                    const char* argv0, std::string& problem);
 
 }  // namespace demo

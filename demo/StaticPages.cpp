@@ -12,18 +12,18 @@ namespace demo {
 
 namespace {
 
-bool is_inside(const std::filesystem::path& root, const std::filesystem::path& file) {
+bool isInside(const std::filesystem::path& root, const std::filesystem::path& file) {
   return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> resolve_page(const std::filesystem::path& root,
-                                                  std::string_view request_path) {
-  if (request_path.empty() || request_path.front() != '/') {
+std::optional<std::filesystem::path> resolvePage(const std::filesystem::path& root,
+                                                 std::string_view requestPath) {
+  if (requestPath.empty() || requestPath.front() != '/') {
     return std::nullopt;
   }
-  const std::string path(request_path);
+  const std::string path(requestPath);
   if (path.find('\0') != std::string::npos) {
     return std::nullopt;
   }
@@ -52,13 +52,13 @@ std::optional<std::filesystem::path> resolve_page(const std::filesystem::path& r
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::canonical(file, error);
   if (error || !std::filesystem::is_regular_file(canonical, error) || error ||
-      !is_inside(root, canonical)) {
+      !isInside(root, canonical)) {
     return std::nullopt;
   }
   return canonical;
 }
 
-std::string content_type_for(const std::filesystem::path& file) {
+std::string contentTypeFor(const std::filesystem::path& file) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kTypes = {{
       {".html", "text/html; charset=utf-8"},
       {".htm", "text/html; charset=utf-8"},
@@ -84,7 +84,7 @@ std::string content_type_for(const std::filesystem::path& file) {
   return "application/octet-stream";
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& file) {
+std::optional<std::string> readFile(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
     return std::nullopt;
