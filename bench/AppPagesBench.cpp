@@ -138,12 +138,45 @@ struct ClosedPopUps {
   }
 };
 
+double mebibytes(long kib) {
+  return static_cast<double>(kib) / 1024.0;
+}
+
 Sample sample(int cycle, const ClosedPopUps& closed) {
   // The closed pop-up's screen and web view go on later turns of the main loop, and its web
   // process frees its page after that.
   rest(1000);
   return {cycle, bench::residentKib(getpid()), bench::webProcessesOfThisProcess(),
           closed.screensAlive(), closed.webViews - closed.webViewsFinalized};
+}
+
+// The table of the samples, and the growth since cycle 10 as a line for scripts/bench.
+void printSamples(const std::vector<Sample>& samples) {
+  const Sample* base = nullptr;
+  for (const auto& s : samples) {
+    if (s.cycle == 10)
+      base = &s;
+  }
+  std::printf(
+      "| After cycle | Closed pop-up screens alive | Their web views alive | "
+      "UI process (MiB) | Web processes (MiB) | Web processes | "
+      "UI growth since 10 (MiB) | Web growth since 10 (MiB) |\n");
+  std::printf("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+  for (const auto& s : samples) {
+    std::printf("| %d | %d | %d | %.1f | %.1f | %d | ", s.cycle, s.screensAlive, s.webViewsAlive,
+                mebibytes(s.uiKib), mebibytes(s.web.rssKib), s.web.count);
+    if (base != nullptr && s.cycle >= 10) {
+      std::printf("%+.1f | %+.1f |\n", mebibytes(s.uiKib - base->uiKib),
+                  mebibytes(s.web.rssKib - base->web.rssKib));
+    } else {
+      std::printf("- | - |\n");
+    }
+  }
+  if (base != nullptr) {
+    const Sample& last = samples.back();
+    std::printf("growth_kib ui %ld web %ld\n", last.uiKib - base->uiKib,
+                last.web.rssKib - base->web.rssKib);
+  }
 }
 
 bool popUpCycles(int cycles) {
@@ -177,31 +210,7 @@ bool popUpCycles(int cycles) {
       samples.push_back(sample(cycle, closed));
   }
 
-  const Sample* base = nullptr;
-  for (const auto& s : samples) {
-    if (s.cycle == 10)
-      base = &s;
-  }
-  std::printf(
-      "| After cycle | Closed pop-up screens alive | Their web views alive | "
-      "UI process (MiB) | Web processes (MiB) | Web processes | "
-      "UI growth since 10 (MiB) | Web growth since 10 (MiB) |\n");
-  std::printf("| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
-  for (const auto& s : samples) {
-    std::printf("| %d | %d | %d | %.1f | %.1f | %d | ", s.cycle, s.screensAlive, s.webViewsAlive,
-                s.uiKib / 1024.0, s.web.rssKib / 1024.0, s.web.count);
-    if (base != nullptr && s.cycle >= 10) {
-      std::printf("%+.1f | %+.1f |\n", (s.uiKib - base->uiKib) / 1024.0,
-                  (s.web.rssKib - base->web.rssKib) / 1024.0);
-    } else {
-      std::printf("- | - |\n");
-    }
-  }
-  if (base != nullptr) {
-    const Sample& last = samples.back();
-    std::printf("growth_kib ui %ld web %ld\n", last.uiKib - base->uiKib,
-                last.web.rssKib - base->web.rssKib);
-  }
+  printSamples(samples);
   return true;
 }
 

@@ -27,7 +27,7 @@ std::filesystem::path makeBundleFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bench-bundle-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot make a bundle folder in " + pattern);
-  const std::filesystem::path folder = pattern;
+  std::filesystem::path folder = pattern;
   std::filesystem::copy(
       std::filesystem::path(INTRANET_SOURCE_DIR) / "resources", folder,
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);

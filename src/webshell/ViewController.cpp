@@ -7,8 +7,8 @@
 
 using namespace platform;
 
-ViewController::ViewController(std::optional<std::string> nibName, Bundle* bundle)
-    : UIViewController(std::move(nibName), bundle), postLoadJavascript(Strings::empty) {
+ViewController::ViewController(const std::optional<std::string>& nibName, Bundle* bundle)
+    : UIViewController(nibName, bundle), postLoadJavascript(Strings::empty) {
   setUpFields();
 }
 

@@ -23,7 +23,7 @@ class ViewController : public platform::UIViewController,
                        public platform::WKNavigationDelegate,
                        public platform::WKUIDelegate {
  public:
-  ViewController(std::optional<std::string> nibName, platform::Bundle* bundle);
+  ViewController(const std::optional<std::string>& nibName, platform::Bundle* bundle);
   explicit ViewController(const platform::NSCoder& coder);
 
   // Outlets of the storyboard scene.
@@ -62,7 +62,7 @@ class ViewController : public platform::UIViewController,
                                          const platform::URLRequest& request,
                                          platform::UIWebViewNavigationType type) override;
   void webViewDidStartLoad(platform::UIWebView& webView) override;
-  void webViewDidFinishLoad(platform::UIWebView& webView) override;
+  void webViewDidFinishLoad(platform::UIWebView& finished) override;
   void webViewDidFailLoadWithError(platform::UIWebView& webView,
                                    const platform::NSError& error) override;
 
@@ -76,17 +76,17 @@ class ViewController : public platform::UIViewController,
                                   platform::WKNavigation* navigation) override;
   void webViewDidFailNavigation(platform::WKWebView& webView, platform::WKNavigation* navigation,
                                 const platform::NSError& error) override;
-  void webViewDidFailProvisionalNavigation(platform::WKWebView& webView,
+  void webViewDidFailProvisionalNavigation(platform::WKWebView& failed,
                                            platform::WKNavigation* navigation,
                                            const platform::NSError& error) override;
-  void webViewWebContentProcessDidTerminate(platform::WKWebView& webView) override;
+  void webViewWebContentProcessDidTerminate(platform::WKWebView& terminated) override;
 
   // Modern web view: windows and panels.
   std::shared_ptr<platform::WKWebView> webViewCreateWebViewWithConfiguration(
       platform::WKWebView& webView, const platform::WKWebViewConfiguration& configuration,
       const platform::WKNavigationAction& action,
       const platform::WKWindowFeatures& features) override;
-  void webViewDidClose(platform::WKWebView& webView) override;
+  void webViewDidClose(platform::WKWebView& closing) override;
   void webViewRunJavaScriptAlertPanel(platform::WKWebView& webView, const std::string& message,
                                       const platform::WKFrameInfo& frame,
                                       const std::function<void()>& completionHandler) override;
@@ -106,7 +106,7 @@ class ViewController : public platform::UIViewController,
   // controller is not on screen.
   enum class PanelKind { alert, confirm };
   void presentPanel(const std::optional<std::string>& title, const std::string& message,
-                    PanelKind kind, std::function<void(bool)> answer);
+                    PanelKind kind, std::function<void(bool)> completion);
 
   // Crashes of the content process since the page was last shown: the first reloads, a
   // second in a row waits for the user's Reload instead of looping.

@@ -125,7 +125,7 @@ TEST(OpenPageTest, OpenedPageReplacesTheWholeStack) {
   std::weak_ptr<UIViewController> oldNavigation = delegate->window->rootViewController();
   std::weak_ptr<ViewController> oldFirst = first;
   harness.pageEngine(first).openWindow("https://intranet.test/popup", false);
-  const auto navigation = first->navigationController();
+  auto* const navigation = first->navigationController();
   ASSERT_TRUE(navigation);
   ASSERT_EQ(navigation->viewControllers().size(), 2u);
   std::weak_ptr<UIViewController> popUp = navigation->viewControllers().back();

@@ -44,6 +44,7 @@ AppProcess::~AppProcess() {
   std::vector<std::string> command{APP_E2E_PROGRAM, "--bundle", bundle.string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<const char*> argv;
+  argv.reserve(command.size() + 1);
   for (const auto& argument : command)
     argv.push_back(argument.c_str());
   argv.push_back(nullptr);

@@ -19,6 +19,7 @@ bool runXdotool(std::vector<std::string> arguments, std::string* output = nullpt
   // A window that never shows would keep a search waiting for ever.
   arguments.insert(arguments.begin(), {"timeout", "60", "xdotool"});
   std::vector<const gchar*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const auto& argument : arguments)
     argv.push_back(argument.c_str());
   argv.push_back(nullptr);

@@ -30,6 +30,8 @@ class TemporaryFolder {
     path_ = made != nullptr ? made : "";
     g_free(made);
   }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
   ~TemporaryFolder() {
     // WebKit's network process may still be writing its last files into the folder; a few
     // tries let it finish, and a folder that stays is no failure of the test.
@@ -39,7 +41,7 @@ class TemporaryFolder {
           !std::filesystem::exists(path_, ignored)) {
         break;
       }
-      g_usleep(200 * 1000);
+      g_usleep(gulong{200} * 1000);
     }
   }
   const std::filesystem::path& path() const { return path_; }

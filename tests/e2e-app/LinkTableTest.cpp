@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -165,13 +166,12 @@ std::optional<std::string> loadedAddress(WebKitWebView* view) {
 
 // Whether the site received a push registration carrying the session cookie.
 bool registeredWith(const DemoSiteProcess& site, const std::string& session) {
-  for (const auto& registration : site.registrations()) {
-    if (registration["cookie"].is_string() &&
-        registration["cookie"].get<std::string>().find(session) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
+  const nlohmann::json registrations = site.registrations();
+  return std::any_of(
+      registrations.begin(), registrations.end(), [&session](const nlohmann::json& registration) {
+        return registration["cookie"].is_string() &&
+               registration["cookie"].get<std::string>().find(session) != std::string::npos;
+      });
 }
 
 class AppLinkTable : public AppTest {

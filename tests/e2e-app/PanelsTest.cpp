@@ -117,7 +117,7 @@ TEST_F(AppPanels, AHugeAlertIsShownAndAnswered) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(firstPageLoaded(*page));
 
-    constexpr size_t kMessageBytes = 10 * 1024 * 1024;
+    constexpr size_t kMessageBytes = size_t{10} * 1024 * 1024;
     const PendingScript script(
         webViewOf(*page), "alert('x'.repeat(" + std::to_string(kMessageBytes) + ")); 'answered'");
     const auto alert = panelOf(*page);

@@ -30,7 +30,7 @@ bool ran = false;
 // server and an identifier of its own, so that the app never hands itself to a running one.
 std::filesystem::path makeBundle() {
   namespace fs = std::filesystem;
-  const fs::path bundle = fs::temp_directory_path() / ("app-e2e-" + std::to_string(getpid()));
+  fs::path bundle = fs::temp_directory_path() / ("app-e2e-" + std::to_string(getpid()));
   fs::remove_all(bundle);
   fs::copy(APP_E2E_RESOURCES_DIR, bundle, fs::copy_options::recursive);
 
@@ -81,6 +81,7 @@ bool runApp(const std::function<void()>& body, const std::vector<std::string>& d
                                      kPlayerId};
   arguments.insert(arguments.end(), dataOptions.begin(), dataOptions.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (auto& argument : arguments)
     argv.push_back(argument.data());
   argv.push_back(nullptr);

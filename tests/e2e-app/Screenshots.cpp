@@ -66,7 +66,7 @@ bool looksDrawn(const PixelCount& count) {
 }
 
 std::filesystem::path artifactsFolder() {
-  const std::filesystem::path folder = APP_E2E_ARTIFACTS_DIR;
+  std::filesystem::path folder = APP_E2E_ARTIFACTS_DIR;
   std::filesystem::create_directories(folder);
   return folder;
 }

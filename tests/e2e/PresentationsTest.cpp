@@ -160,7 +160,7 @@ TEST_F(PresentationsTest, LongTextsAreShownCutInAPanelThatFitsTheScreen) {
     std::string message;
   } cases[] = {
       {"ten megabytes of sentences", "Page",
-       repeated("All work and no play makes a dull day. ", 10 * 1024 * 1024)},
+       repeated("All work and no play makes a dull day. ", std::size_t{10} * 1024 * 1024)},
       {"one word of 5,000 characters", "Page", std::string(5000, 'x')},
       // Characters of one to four bytes: a cut by bytes would split one.
       {"characters of many lengths", "Page", repeated("aä€😀", 40'000)},

@@ -102,6 +102,7 @@ class ProgramStartTest : public ::testing::Test {
     std::vector<std::string> all{START_PROBE, "--bundle", (folder / "bundle").string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<const char*> argv;
+    argv.reserve(all.size() + 1);
     for (const auto& argument : all)
       argv.push_back(argument.c_str());
     argv.push_back(nullptr);
@@ -239,6 +240,7 @@ TEST_F(ProgramStartTest, SecondStartHandsOverItsLastRequestAndEndsWithTheRunning
   }
 
   std::vector<std::string> many;
+  many.reserve(400);
   for (int i = 0; i < 400; ++i)
     many.push_back(link("/page/" + std::to_string(i)));
   struct Case {

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace testing_support {
 
 namespace {
@@ -62,6 +60,7 @@ testing::AssertionResult passesInFreshProcess() {
 
   const auto pointers = [](std::vector<std::string>& texts) {
     std::vector<char*> result;
+    result.reserve(texts.size() + 1);
     for (auto& text : texts)
       result.push_back(text.data());
     result.push_back(nullptr);

@@ -26,6 +26,8 @@ class WebShellHarness {
  public:
   explicit WebShellHarness(std::optional<std::string> configJson = kSiteConfig,
                            platform::OperatingSystemVersion version = {17, 0, 0});
+  WebShellHarness(const WebShellHarness&) = delete;
+  WebShellHarness& operator=(const WebShellHarness&) = delete;
   ~WebShellHarness();
 
   // The storyboard's initial scene in a visible window, as at launch.

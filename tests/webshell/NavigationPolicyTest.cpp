@@ -34,7 +34,7 @@ TEST_P(NavigationDecisionTest, Decides) {
   const auto& c = GetParam();
   const auto url = c.url ? URL::fromString(*c.url) : std::nullopt;
   ASSERT_EQ(url.has_value(), c.url.has_value()) << "fixture address must parse";
-  const auto canOpen = [&c](const URL& u) { return c.openableSchemes.count(u.scheme()) > 0; };
+  const auto canOpen = [&c](const URL& u) { return c.openableSchemes.contains(u.scheme()); };
   EXPECT_EQ(decideNavigationPolicy(c.type, url, c.homeHost, canOpen), c.expected);
 }
 

@@ -41,8 +41,7 @@ bool isCompleteRequest(const std::string& received) {
   if (headerEnd == std::string::npos)
     return false;
   std::string head = received.substr(0, headerEnd);
-  std::transform(head.begin(), head.end(), head.begin(),
-                 [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+  std::transform(head.begin(), head.end(), head.begin(), [](char c) { return g_ascii_tolower(c); });
   std::size_t length = 0;
   if (const auto field = head.find("\r\ncontent-length:"); field != std::string::npos)
     length = std::strtoul(head.c_str() + field + 17, nullptr, 10);

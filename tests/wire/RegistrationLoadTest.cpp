@@ -56,7 +56,7 @@ constexpr std::chrono::seconds kBatchLimit{20};
 // allowed load, in vectors that grow by doubling. A registration that leaked its request
 // (message, headers, body and handler) would keep about 3.4 KB, 3.4 MB per burst; the
 // allowance lies between, so a leak of half a KB or more per registration fails.
-constexpr std::size_t kAllowedGrowth = 1024 * 1024;
+constexpr std::size_t kAllowedGrowth = std::size_t{1024} * 1024;
 
 // Bytes the allocator has handed out and not had back. Unlike the resident set it falls
 // again when memory is freed, so a burst that keeps nothing leaves it where it was.
@@ -123,9 +123,10 @@ BurstResult runBurst(WebShellHarness& harness, const std::string& sessionPrefix)
     harness.backend().cookies = {sessionCookie(sessionPrefix + std::to_string(batch))};
     for (int i = 0; i < kBatchSize; ++i)
       navigateOnce(engine, batch * kBatchSize + i);
+    const auto navigated = static_cast<std::size_t>(batch + 1) * kBatchSize;
     // Every decision was made during its call, before any cookie read was answered.
-    EXPECT_EQ(engine.decisions().size(), decisionsBefore + (batch + 1) * kBatchSize);
-    if (!server.waitForRequests((batch + 1) * kBatchSize, kBatchLimit)) {
+    EXPECT_EQ(engine.decisions().size(), decisionsBefore + navigated);
+    if (!server.waitForRequests(navigated, kBatchLimit)) {
       ADD_FAILURE() << "batch " << batch << ": the server saw " << server.requests().size();
       break;
     }

@@ -85,13 +85,13 @@ GtkWidget* ContentArea::create(int naturalWidth, int naturalHeight, SizeChanged 
   return GTK_WIDGET(area);
 }
 
-void ContentArea::setChild(GtkWidget* widget, GtkWidget* child) {
-  auto* area = asArea(widget);
-  g_clear_pointer(&area->child, gtk_widget_unparent);
+void ContentArea::setChild(GtkWidget* area, GtkWidget* child) {
+  auto* state = asArea(area);
+  g_clear_pointer(&state->child, gtk_widget_unparent);
   if (child == nullptr)
     return;
-  area->child = child;
-  gtk_widget_set_parent(child, widget);
+  state->child = child;
+  gtk_widget_set_parent(child, area);
 }
 
 }  // namespace platform::desktop

@@ -185,7 +185,7 @@ gboolean MainWindow::onResizeIdle(gpointer self) {
   return G_SOURCE_REMOVE;
 }
 
-void MainWindow::fitKeyWindow() {
+void MainWindow::fitKeyWindow() const {
   const auto& key = UIApplication::shared().keyWindow();
   // Until the window has its first size the views keep the size they were made with.
   if (!key || !initialSizeSettled_ || contentWidth_ <= 0 || contentHeight_ <= 0)

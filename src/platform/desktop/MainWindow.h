@@ -66,7 +66,7 @@ class MainWindow {
   // Sizes the key window to the content area; while the navigation bar is shown in the header
   // bar, the window reaches up behind it by the bar's height so that the screen below the bar
   // gets the whole area.
-  void fitKeyWindow();
+  void fitKeyWindow() const;
   // Shows whether the refresh control that the refresh keys pull is refreshing.
   void updateRefreshing();
   // Restores the size of the last run; false when there is none.

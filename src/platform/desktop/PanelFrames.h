@@ -27,7 +27,7 @@ class PanelFrames {
   std::optional<URL> takeReportedFrame();
 
  private:
-  static void onMessage(WebKitUserContentManager* manager, JSCValue* message, gpointer self);
+  static void onMessage(WebKitUserContentManager* manager, JSCValue* message, gpointer data);
 
   WebKitUserContentManager* manager_;
   std::string secret_;

@@ -28,15 +28,15 @@ UIRefreshControl* refreshControlOf(const UIView& webView) {
 
 }  // namespace
 
-UIView* topVisibleWebView(UIView& view) {
-  if (view.isHidden())
+UIView* topVisibleWebView(UIView& root) {
+  if (root.isHidden())
     return nullptr;
-  const auto& subviews = view.subviews();
+  const auto& subviews = root.subviews();
   for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
     if (UIView* found = topVisibleWebView(**it))
       return found;
   }
-  return isWebView(view) ? &view : nullptr;
+  return isWebView(root) ? &root : nullptr;
 }
 
 UIRefreshControl* refreshControlToPull(UIView& root) {

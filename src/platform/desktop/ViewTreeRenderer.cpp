@@ -115,35 +115,35 @@ void ViewTreeRenderer::render(UIView* root) {
     nodes_.erase(view);
 }
 
+std::optional<ViewTreeRenderer::Kind> ViewTreeRenderer::kindOf(const UIView& view) {
+  // Neither shows anything itself: the pull lives on the keyboard, and the window's header
+  // bar shows the navigation bar's Back button and title.
+  if (dynamic_cast<const UIRefreshControl*>(&view) != nullptr ||
+      dynamic_cast<const UINavigationBar*>(&view) != nullptr)
+    return std::nullopt;
+  if (dynamic_cast<const UIWindow*>(&view) != nullptr)
+    return Kind::window;
+  if (dynamic_cast<const WKWebView*>(&view) != nullptr ||
+      dynamic_cast<const UIWebView*>(&view) != nullptr)
+    return Kind::webView;
+  if (dynamic_cast<const UIButton*>(&view) != nullptr)
+    return Kind::button;
+  if (dynamic_cast<const UIActivityIndicatorView*>(&view) != nullptr)
+    return Kind::spinner;
+  if (dynamic_cast<const UILabel*>(&view) != nullptr)
+    return Kind::label;
+  if (dynamic_cast<const UIScrollView*>(&view) != nullptr)
+    return Kind::scroll;
+  // Views of the storyboard are opaque; views of the app's own classes draw nothing.
+  if (typeid(view) != typeid(UIView))
+    return Kind::plain;
+  if (StatusPage::lookFor(view.accessibilityIdentifier) != nullptr)
+    return Kind::statusPage;
+  return Kind::opaque;
+}
+
 ViewTreeRenderer::Node* ViewTreeRenderer::sync(UIView& view) {
-  std::optional<Kind> kind;
-  if (dynamic_cast<UIRefreshControl*>(&view) != nullptr) {
-    // The pull lives on the keyboard; the control itself shows nothing.
-  } else if (dynamic_cast<UINavigationBar*>(&view) != nullptr) {
-    // The window's header bar shows the bar's Back button and title.
-  } else if (dynamic_cast<UIWindow*>(&view) != nullptr) {
-    kind = Kind::window;
-  } else if (dynamic_cast<WKWebView*>(&view) != nullptr ||
-             dynamic_cast<UIWebView*>(&view) != nullptr) {
-    kind = Kind::webView;
-  } else if (dynamic_cast<UIButton*>(&view) != nullptr) {
-    kind = Kind::button;
-  } else if (dynamic_cast<UIActivityIndicatorView*>(&view) != nullptr) {
-    kind = Kind::spinner;
-  } else if (dynamic_cast<UILabel*>(&view) != nullptr) {
-    kind = Kind::label;
-  } else if (dynamic_cast<UIScrollView*>(&view) != nullptr) {
-    kind = Kind::scroll;
-  } else {
-    // Views of the storyboard are opaque; views of the app's own classes draw nothing.
-    if (typeid(view) != typeid(UIView)) {
-      kind = Kind::plain;
-    } else if (StatusPage::lookFor(view.accessibilityIdentifier) != nullptr) {
-      kind = Kind::statusPage;
-    } else {
-      kind = Kind::opaque;
-    }
-  }
+  const std::optional<Kind> kind = kindOf(view);
   if (!kind)
     return nullptr;
 

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -39,6 +40,8 @@ class ViewTreeRenderer {
   enum class Kind { plain, opaque, statusPage, window, label, button, spinner, webView, scroll };
   struct Node;
 
+  // What the view is drawn as, or none for a view that shows nothing itself.
+  static std::optional<Kind> kindOf(const UIView& view);
   Node* sync(UIView& view);
   Node& nodeFor(UIView& view, Kind kind);
   void makeContent(Node& node, UIView& view);

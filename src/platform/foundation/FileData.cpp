@@ -36,7 +36,7 @@ std::optional<std::string> refusal(const struct stat& status) {
   if (!S_ISREG(status.st_mode))
     return "not a regular file";
   if (static_cast<std::uintmax_t>(status.st_size) > kMaximumFileDataSize)
-    return "larger than the " + std::to_string(kMaximumFileDataSize / (1024 * 1024)) +
+    return "larger than the " + std::to_string(kMaximumFileDataSize / 1024 / 1024) +
            " MiB a bundle file may hold";
   return std::nullopt;
 }

@@ -10,7 +10,7 @@ namespace platform {
 // The most a bundle file may hold. Bundle files are settings and scene descriptions of a few
 // kilobytes; the cap keeps a huge file put in their place from taking all memory or holding
 // up the launch while it is read.
-inline constexpr std::uintmax_t kMaximumFileDataSize = 16 * 1024 * 1024;
+inline constexpr std::uintmax_t kMaximumFileDataSize = std::uintmax_t{16} * 1024 * 1024;
 
 // The content of a file, or why it could not be had.
 struct FileData {

@@ -68,9 +68,7 @@ std::string encodingInvalidCharacters(std::string_view text) {
       else
         out += c;
       inFragment = true;
-    } else if ((c == '[' || c == ']') && inAuthority) {
-      out += c;
-    } else if (isAllowedAnywhere(c)) {
+    } else if (((c == '[' || c == ']') && inAuthority) || isAllowedAnywhere(c)) {
       out += c;
     } else {
       appendEscaped(out, c);

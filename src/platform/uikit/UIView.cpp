@@ -69,10 +69,12 @@ void UIView::autoresizeSubviews(CGRect oldBounds) {
       if (b)
         pb += piece;
     };
-    double moveX = 0, growW = 0;
+    double moveX = 0;
+    double growW = 0;
     share(dw, mask & flexibleLeftMargin, mask & flexibleWidth, mask & flexibleRightMargin, moveX,
           growW);
-    double moveY = 0, growH = 0;
+    double moveY = 0;
+    double growH = 0;
     share(dh, mask & flexibleTopMargin, mask & flexibleHeight, mask & flexibleBottomMargin, moveY,
           growH);
     f.x += moveX;

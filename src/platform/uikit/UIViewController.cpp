@@ -9,7 +9,8 @@
 
 namespace platform {
 
-UIViewController::UIViewController(std::optional<std::string> /*nibName*/, Bundle* /*bundle*/) {}
+UIViewController::UIViewController(const std::optional<std::string>& /*nibName*/,
+                                   Bundle* /*bundle*/) {}
 
 UIViewController::UIViewController(const NSCoder& coder)
     : scene_(coder.scene), storyboard_(coder.storyboard) {}

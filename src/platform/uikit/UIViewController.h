@@ -27,7 +27,7 @@ struct NSCoder {
 // the scene's outlets connected by name before viewDidLoad().
 class UIViewController : public std::enable_shared_from_this<UIViewController> {
  public:
-  UIViewController(std::optional<std::string> nibName, Bundle* bundle);
+  UIViewController(const std::optional<std::string>& nibName, Bundle* bundle);
   explicit UIViewController(const NSCoder& coder);
   virtual ~UIViewController() = default;
   UIViewController(const UIViewController&) = delete;

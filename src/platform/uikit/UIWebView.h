@@ -37,6 +37,8 @@ class UIWebViewDelegate {
 class UIWebView : public UIView, private WebEngine::Client {
  public:
   using UIView::UIView;
+  UIWebView(const UIWebView&) = delete;
+  UIWebView& operator=(const UIWebView&) = delete;
   ~UIWebView() override;
 
   std::shared_ptr<UIWebViewDelegate> delegate() const { return delegate_.lock(); }
