@@ -74,7 +74,7 @@ void decision(benchmark::State& state, bool withSession) {
   if (!prepare(state, withSession))
     return;
   auto& engine = scene->engine();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop
     const auto start = Clock::now();
     engine.activateLink(kLink);
     const auto end = Clock::now();
@@ -98,7 +98,7 @@ void delegate_call(benchmark::State& state, bool withSession) {
       [&cancelled](platform::WKNavigationActionPolicy policy) {
         cancelled += policy == platform::WKNavigationActionPolicy::cancel;
       };
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop
     const auto start = Clock::now();
     controller.webViewDecidePolicyForNavigationAction(webView, action, handler);
     const auto end = Clock::now();
@@ -114,7 +114,7 @@ void cookie_check(benchmark::State& state, bool withSession) {
   if (!prepare(state, withSession))
     return;
   auto& engine = scene->engine();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop
     engine.activateLink(kLink);
     const auto start = Clock::now();
     platform::DispatchQueue::drainMain();

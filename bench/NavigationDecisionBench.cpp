@@ -32,7 +32,7 @@ void decideLink(benchmark::State& state, const char* address, NavigationDecision
     state.SkipWithError("the decision is not the one this link should get");
     return;
   }
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop
     NavigationDecision decision =
         decideNavigationPolicy(WKNavigationType::linkActivated, url, kHomeHost, canOpenURL);
     benchmark::DoNotOptimize(decision);

@@ -6,7 +6,8 @@
 // The fixed texts that the whole app shares, grouped by what they are for.
 namespace Strings {
 
-inline constexpr std::string_view empty = "";
+// A view of the empty literal, so that its data() is a terminated text like the others'.
+inline constexpr std::string_view empty = "";  // NOLINT(readability-redundant-string-init)
 
 namespace File {
 namespace Name {

@@ -12,7 +12,8 @@ TEST(OnceAnswerTest, TheFirstAnswerWinsAndAnUnansweredOneGivesTheFallbackOnce) {
   std::vector<int> given;
   {
     const OnceAnswer<int> answer([&given](int value) { given.push_back(value); }, -1);
-    const auto copy = answer;
+    // The copy is what is tested: copies share one answer.
+    const auto copy = answer;  // NOLINT(performance-unnecessary-copy-initialization)
     copy(7);
     answer(8);
     EXPECT_TRUE(answer.answered());
@@ -22,7 +23,8 @@ TEST(OnceAnswerTest, TheFirstAnswerWinsAndAnUnansweredOneGivesTheFallbackOnce) {
   given.clear();
   {
     const OnceAnswer<int> answer([&given](int value) { given.push_back(value); }, -1);
-    const auto copy = answer;
+    // Two copies go unanswered, and the fallback is still given once.
+    const auto copy = answer;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_FALSE(copy.answered());
   }
   EXPECT_EQ(given, std::vector<int>{-1});

@@ -12,8 +12,9 @@
 
 #include "platform/http/HTTPTypes.h"
 
-typedef struct _SoupServer SoupServer;
-typedef struct _SoupServerMessage SoupServerMessage;
+// libsoup's own declarations, so that users of the server need not include libsoup.
+typedef struct _SoupServer SoupServer;                // NOLINT(bugprone-reserved-identifier)
+typedef struct _SoupServerMessage SoupServerMessage;  // NOLINT(bugprone-reserved-identifier)
 
 namespace testing_support {
 
@@ -68,7 +69,7 @@ class LoopbackServer {
 
  private:
   static void handle(SoupServer* server, SoupServerMessage* message, const char* path,
-                     GHashTable* query, gpointer self);
+                     GHashTable* query, gpointer data);
 
   SoupServer* server_ = nullptr;
   std::uint16_t port_ = 0;

@@ -13,6 +13,8 @@ struct OperatingSystemVersion {
 
   // "major.minor.patch".
   std::string text() const;
+  // clang-tidy 14 takes the zero that a defaulted <=> is compared with for a null pointer.
+  // NOLINTNEXTLINE(modernize-use-nullptr)
   friend auto operator<=>(const OperatingSystemVersion&, const OperatingSystemVersion&) = default;
 };
 
