@@ -25,6 +25,7 @@ CommandLineParse parse(const std::vector<std::string>& arguments,
   std::vector<std::string> all{"Intranet"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(all.size() + 1);
   for (auto& argument : all)
     argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -43,7 +43,7 @@ class RecordingDelegate : public UIApplicationDelegate {
   explicit RecordingDelegate(std::vector<std::string>& log) : log_(log) {}
   bool applicationDidFinishLaunchingWithOptions(
       UIApplication&, const std::optional<LaunchOptions>& options) override {
-    log_.push_back(options ? "launch with options" : "launch");
+    log_.emplace_back(options ? "launch with options" : "launch");
     return true;
   }
   bool applicationContinueUserActivity(UIApplication&, const NSUserActivity& activity,
@@ -146,6 +146,7 @@ class DesktopApplicationTest : public ::testing::Test {
     std::vector<std::string> arguments{"Intranet", "--ephemeral", "--bundle", bundle.string()};
     arguments.insert(arguments.end(), furtherArguments.begin(), furtherArguments.end());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments)
       argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -64,7 +64,7 @@ bool RecordingClient::saw(const std::string& event) const {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-void RecordingClient::answer(std::function<void()> work) {
+void RecordingClient::answer(std::function<void()> work) const {
   if (answerLater) {
     DispatchQueue::main().async(std::move(work));
   } else {

@@ -50,22 +50,22 @@ class RecordingClient : public platform::WebEngine::Client {
 
   void engineDecidePolicy(const platform::WKNavigationAction& action,
                           std::function<void(platform::WKNavigationActionPolicy)> decide) override;
-  void engineDidStartProvisionalNavigation() override { events.push_back("start"); }
-  void engineDidCommit() override { events.push_back("commit"); }
-  void engineDidFinish() override { events.push_back("finish"); }
+  void engineDidStartProvisionalNavigation() override { events.emplace_back("start"); }
+  void engineDidCommit() override { events.emplace_back("commit"); }
+  void engineDidFinish() override { events.emplace_back("finish"); }
   void engineDidFail(const platform::NSError& error, platform::LoadPhase phase) override;
   NewWindow engineCreateWebView(const platform::WKWebViewConfiguration& configuration,
                                 const platform::WKNavigationAction& action,
                                 const platform::WKWindowFeatures& features) override;
-  void engineDidClose() override { events.push_back("close"); }
-  void engineContentProcessDidTerminate() override { events.push_back("terminated"); }
+  void engineDidClose() override { events.emplace_back("close"); }
+  void engineContentProcessDidTerminate() override { events.emplace_back("terminated"); }
   void engineRunAlert(const std::string& message, const platform::WKFrameInfo& frame,
                       std::function<void()> completion) override;
   void engineRunConfirm(const std::string& message, const platform::WKFrameInfo& frame,
                         std::function<void(bool)> completion) override;
 
  private:
-  void answer(std::function<void()> work);
+  void answer(std::function<void()> work) const;
 };
 
 std::string typeName(platform::WKNavigationType type);

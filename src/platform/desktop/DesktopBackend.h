@@ -17,6 +17,8 @@ class DesktopBackend final : public Backend {
  public:
   DesktopBackend();
   ~DesktopBackend() override;
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
 
   static DesktopBackend& instance();
 

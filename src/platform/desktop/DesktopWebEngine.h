@@ -31,6 +31,8 @@ class DesktopWebEngine final : public WebEngine {
   DesktopWebEngine(Passkey, WKWebViewConfiguration configuration, WebKitWebView* view,
                    WebKitWebView* relatedView);
   ~DesktopWebEngine() override;
+  DesktopWebEngine(const DesktopWebEngine&) = delete;
+  DesktopWebEngine& operator=(const DesktopWebEngine&) = delete;
 
   WebKitWebView* webView() const { return view_.get(); }
 

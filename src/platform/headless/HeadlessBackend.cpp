@@ -53,7 +53,7 @@ void HeadlessBackend::getAllCookiesImpl(std::function<void(std::vector<HTTPCooki
 }
 
 bool HeadlessBackend::canOpenURLImpl(const URL& url) {
-  return openableSchemes.count(url.scheme()) > 0;
+  return openableSchemes.contains(url.scheme());
 }
 
 void HeadlessBackend::openURLImpl(const URL& url) {

@@ -54,7 +54,7 @@ void HeadlessWebEngine::navigate(WKNavigationType type, const std::string& addre
   startNavigation({type, request, std::nullopt, WKFrameInfo{true, request}}, History::addEntry);
 }
 
-void HeadlessWebEngine::startNavigation(WKNavigationAction action, History history) {
+void HeadlessWebEngine::startNavigation(const WKNavigationAction& action, History history) {
   if (!hasClient())
     return;
   decidePolicy(action, [self = self(), action, history](WKNavigationActionPolicy p) {

@@ -68,7 +68,7 @@ class HeadlessWebEngine final : public WebEngine {
   std::shared_ptr<HeadlessWebEngine> self();
   // A reload stays on its history entry; every other navigation adds one.
   enum class History { addEntry, keepEntry };
-  void startNavigation(WKNavigationAction action, History history);
+  void startNavigation(const WKNavigationAction& action, History history);
   void finishLoad(LoadOutcome outcome);
   void recordDecision(WKNavigationActionPolicy policy);
   std::shared_ptr<HeadlessWebEngine> openWindowFor(const WKNavigationAction& action);

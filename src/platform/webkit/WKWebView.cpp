@@ -66,7 +66,7 @@ void WKWebView::engineDecidePolicy(const WKNavigationAction& action,
                                    std::function<void(WKNavigationActionPolicy)> decide) {
   // The engine takes the first answer; one never given cancels the navigation.
   if (const auto delegate = navigationDelegate()) {
-    delegate->webViewDecidePolicyForNavigationAction(*this, action, std::move(decide));
+    delegate->webViewDecidePolicyForNavigationAction(*this, action, decide);
   } else {
     decide(WKNavigationActionPolicy::allow);
   }

@@ -17,6 +17,8 @@ class WKWebView : public UIView, private WebEngine::Client {
   WKWebView();
   WKWebView(CGRect frame, WKWebViewConfiguration configuration);
   ~WKWebView() override;
+  WKWebView(const WKWebView&) = delete;
+  WKWebView& operator=(const WKWebView&) = delete;
 
   std::shared_ptr<WKNavigationDelegate> navigationDelegate() const {
     return navigationDelegate_.lock();
