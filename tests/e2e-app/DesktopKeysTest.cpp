@@ -51,11 +51,8 @@ TEST_F(AppKeys, EscapeAndCtrlWCloseTheBrowserSheet) {
       webkit_web_view_load_uri(webViewOf(*page), siteAddress("/index.html").c_str());
       ASSERT_TRUE(waitForPage(*page, "/index.html"));
       ASSERT_TRUE(click(*page, "outside-link"));
-      std::shared_ptr<SFSafariViewController> sheet;
-      ASSERT_TRUE(waitUntil([&] {
-        sheet = std::dynamic_pointer_cast<SFSafariViewController>(page->presentedViewController());
-        return sheet != nullptr;
-      })) << "no browser sheet was presented";
+      const auto sheet = waitForSheet(*page);
+      ASSERT_NE(sheet, nullptr);
       GtkWindow* window = DesktopBackend::instance().presentations().windowFor(*sheet);
       ASSERT_NE(window, nullptr);
       WebKitWebView* view = BrowserSheet::webViewOf(window);

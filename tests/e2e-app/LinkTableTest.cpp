@@ -221,12 +221,7 @@ void AppLinkTable::runRow(ViewController& page, const LinkRow& row, const std::s
         << "the navigation started no check of the session cookie";
   }
   if (row.sheet) {
-    std::shared_ptr<SFSafariViewController> sheet;
-    EXPECT_TRUE(waitUntil([&] {
-      sheet = std::dynamic_pointer_cast<SFSafariViewController>(page.presentedViewController());
-      return sheet != nullptr;
-    })) << "no browser sheet was presented";
-    if (sheet) {
+    if (const auto sheet = waitForSheet(page)) {
       EXPECT_EQ(sheet->url().absoluteString(), *row.sheet);
     }
   }

@@ -43,11 +43,8 @@ TEST_F(AppLinks, SiteLinksStayOtherSitesOpenTheSheet) {
     const std::string outside =
         "http://localhost:" + std::to_string(APP_E2E_PORT) + "/outside.html";
     ASSERT_TRUE(click(*page, "outside-link"));
-    std::shared_ptr<SFSafariViewController> sheet;
-    ASSERT_TRUE(waitUntil([&] {
-      sheet = std::dynamic_pointer_cast<SFSafariViewController>(page->presentedViewController());
-      return sheet != nullptr;
-    })) << "no browser sheet was presented";
+    const auto sheet = waitForSheet(*page);
+    ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->url().absoluteString(), outside);
     EXPECT_EQ(navigation()->viewControllers().size(), 1u);
     GtkWindow* sheetWindow = DesktopBackend::instance().presentations().windowFor(*sheet);

@@ -86,4 +86,14 @@ bool showsPage(ViewController& page, const std::string& path) {
                                        << " fully loaded; it shows " << shown.value_or("(none)");
 }
 
+std::shared_ptr<platform::SFSafariViewController> waitForSheet(ViewController& page) {
+  std::shared_ptr<platform::SFSafariViewController> sheet;
+  EXPECT_TRUE(waitUntil([&] {
+    sheet =
+        std::dynamic_pointer_cast<platform::SFSafariViewController>(page.presentedViewController());
+    return sheet != nullptr;
+  })) << "no browser sheet was presented";
+  return sheet;
+}
+
 }  // namespace app_e2e

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/uikit/SFSafariViewController.h"
 #include "webshell/ViewController.h"
 
 namespace app_e2e {
@@ -50,5 +51,9 @@ bool showsPage(ViewController& page, const std::string& path);
 bool showsPage(WebKitWebView* view, const std::string& path);
 // Waits until it does.
 ::testing::AssertionResult waitForPage(ViewController& page, const std::string& path);
+
+// Waits for the in-app browser sheet that the page presents; null (and a test failure) when
+// none comes.
+std::shared_ptr<platform::SFSafariViewController> waitForSheet(ViewController& page);
 
 }  // namespace app_e2e
