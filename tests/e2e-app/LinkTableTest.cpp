@@ -170,7 +170,8 @@ bool registeredWith(const DemoSiteProcess& site, const std::string& session) {
   return std::any_of(
       registrations.begin(), registrations.end(), [&session](const nlohmann::json& registration) {
         return registration["cookie"].is_string() &&
-               registration["cookie"].get<std::string>().find(session) != std::string::npos;
+               registration["cookie"].get<std::string>().find("PHPSESSID=" + session) !=
+                   std::string::npos;
       });
 }
 
@@ -204,7 +205,8 @@ void AppLinkTable::runRow(ViewController& page, const LinkRow& row, const std::s
   // Every navigation starts a check of the session cookie, which registers the push
   // identifier with the site when the session cookie is there; a cookie of the row's own
   // tells the row's registration from earlier ones.
-  ASSERT_TRUE(evaluate(page, "document.cookie = '" + session + "; path=/'"));
+  ASSERT_TRUE(evaluate(page, "document.cookie = 'PHPSESSID=" + session + "; path=/'"));
+  ASSERT_TRUE(waitForStoredCookie("PHPSESSID", session));
 
   if (row.activation == Activation::returnKey) {
     ASSERT_TRUE(pressReturnOn(page, row.element));
@@ -278,7 +280,7 @@ TEST_F(AppLinkTable, EachKindOfLinkEndsWhereItBelongs) {
 
     for (size_t index = 0; index < rows().size(); ++index) {
       SCOPED_TRACE(std::string("#") + rows()[index].element);
-      runRow(*page, rows()[index], "PHPSESSID=links-row-" + std::to_string(100 + index));
+      runRow(*page, rows()[index], "links-row-" + std::to_string(100 + index));
       // A page that no longer answers would fail every later row after a long wait.
       if (HasFatalFailure())
         break;

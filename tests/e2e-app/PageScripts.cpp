@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "MainLoop.h"
 #include "RunningApp.h"
 #include "platform/desktop/DesktopWebEngine.h"
+#include "platform/webkit/WKWebsiteDataStore.h"
 
 namespace app_e2e {
 
@@ -94,6 +98,30 @@ std::shared_ptr<platform::SFSafariViewController> waitForSheet(ViewController& p
     return sheet != nullptr;
   })) << "no browser sheet was presented";
   return sheet;
+}
+
+::testing::AssertionResult waitForStoredCookie(const std::string& name, const std::string& value) {
+  // Shared with the store's answer, which may come after the wait has given up.
+  auto stored = std::make_shared<bool>(false);
+  auto asking = std::make_shared<bool>(false);
+  const bool held = waitUntil([&] {
+    if (*stored)
+      return true;
+    if (!*asking) {
+      *asking = true;
+      platform::WKWebsiteDataStore::defaultDataStore().httpCookieStore().getAllCookies(
+          [stored, asking, name, value](const std::vector<platform::HTTPCookie>& cookies) {
+            *asking = false;
+            *stored = std::any_of(cookies.begin(), cookies.end(), [&](const auto& cookie) {
+              return cookie.name == name && cookie.value == value;
+            });
+          });
+    }
+    return false;
+  });
+  if (held)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the cookie store never held " << name << "=" << value;
 }
 
 }  // namespace app_e2e

@@ -56,4 +56,9 @@ bool showsPage(WebKitWebView* view, const std::string& path);
 // none comes.
 std::shared_ptr<platform::SFSafariViewController> waitForSheet(ViewController& page);
 
+// Waits until the app's cookie store holds the cookie. A page's cookie reaches the store
+// on another channel than the app's questions to it, so a check right after the page set
+// it may not see it yet.
+::testing::AssertionResult waitForStoredCookie(const std::string& name, const std::string& value);
+
 }  // namespace app_e2e
