@@ -15,17 +15,27 @@ inline constexpr int kWarmUpClicks = 4;
 // (the demo site's beacon) is over.
 inline constexpr int kPauseMs = 150;
 
+// One click's times from the click, in the order kClickToLoadScript gives them.
 struct ClickTime {
-  double total = 0;        // click to the next page's load event
-  double beforeFetch = 0;  // click to the start of the next page's fetch
+  double total = 0;        // to the next page's load event
+  double beforeFetch = 0;  // to the start of the next page's fetch
+  double responseStart = 0;
+  double responseEnd = 0;
+  double domInteractive = 0;
+  double domContentLoaded = 0;
 };
 
 // Reads the result of kClickToLoadScript.
 inline ClickTime parseClickTime(const char* text) {
-  char* rest = nullptr;
   ClickTime time;
-  time.total = std::strtod(text, &rest);
-  time.beforeFetch = std::strtod(rest, nullptr);
+  double* const fields[] = {&time.total,       &time.beforeFetch,    &time.responseStart,
+                            &time.responseEnd, &time.domInteractive, &time.domContentLoaded};
+  const char* rest = text;
+  for (double* field : fields) {
+    char* end = nullptr;
+    *field = std::strtod(rest, &end);
+    rest = end;
+  }
   return time;
 }
 
@@ -42,18 +52,30 @@ inline void printClickTimes(const char* who, const std::vector<ClickTime>& times
     std::printf("%s: no click was measured\n", who);
     return;
   }
+  const auto medianOfField = [&times](double ClickTime::*field) {
+    std::vector<double> values;
+    for (const auto& time : times)
+      values.push_back(time.*field);
+    return medianOf(values);
+  };
   std::vector<double> totals;
-  std::vector<double> beforeFetch;
-  for (const auto& time : times) {
+  for (const auto& time : times)
     totals.push_back(time.total);
-    beforeFetch.push_back(time.beforeFetch);
-  }
   const auto [least, most] = std::minmax_element(totals.begin(), totals.end());
+  const double total = medianOfField(&ClickTime::total);
+  const double beforeFetch = medianOfField(&ClickTime::beforeFetch);
   std::printf(
       "%s: %zu clicks, to the load event min %.1f ms, median %.1f ms, max %.1f ms; "
       "to the fetch's start median %.1f ms\n",
-      who, times.size(), *least, medianOf(totals), *most, medianOf(beforeFetch));
-  std::printf("median_ms %.2f %.2f\n", medianOf(totals), medianOf(beforeFetch));
+      who, times.size(), *least, total, *most, beforeFetch);
+  // Where the time goes: medians from the click to each step of the next page's load.
+  std::printf(
+      "phases_ms fetch %.2f response_start %.2f response_end %.2f dom_interactive %.2f "
+      "dom_content_loaded %.2f load %.2f\n",
+      beforeFetch, medianOfField(&ClickTime::responseStart), medianOfField(&ClickTime::responseEnd),
+      medianOfField(&ClickTime::domInteractive), medianOfField(&ClickTime::domContentLoaded),
+      total);
+  std::printf("median_ms %.2f %.2f\n", total, beforeFetch);
 }
 
 }  // namespace bench

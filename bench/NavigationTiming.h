@@ -16,18 +16,19 @@ inline std::string clickLinkScript(const std::string& linkId) {
          "performance.now())); link.click(); return 'clicked'; })()";
 }
 
-// Two figures in milliseconds, "TOTAL BEFORE_FETCH": from the stamped click to this page's
-// load event, and from the click to the start of this page's fetch (the part before the
-// request: the click's handling and the navigation decisions in the UI process). "" while the
-// load event has not come yet. The stamp is used once.
+// The figures in milliseconds from the stamped click, separated by blanks: to this page's
+// load event, then to the start of its fetch (before it: the click's handling and the
+// navigation decisions in the UI process), to the first and the last byte of its answer, to
+// its document being parsed, and to its DOMContentLoaded event. "" while the load event has
+// not come yet. The stamp is used once.
 inline constexpr const char* kClickToLoadScript =
     "(() => { const entry = performance.getEntriesByType('navigation')[0]; "
     "const at = sessionStorage.getItem('benchClickAt'); "
     "if (!entry || !entry.loadEventStart || at === null) return ''; "
     "sessionStorage.removeItem('benchClickAt'); "
-    "const origin = performance.timeOrigin; "
-    "return (origin + entry.loadEventStart - Number(at)) + ' ' + "
-    "(origin + entry.fetchStart - Number(at)); })()";
+    "const since = (mark) => performance.timeOrigin + entry[mark] - Number(at); "
+    "return ['loadEventStart', 'fetchStart', 'responseStart', 'responseEnd', 'domInteractive', "
+    "'domContentLoadedEventStart'].map(since).join(' '); })()";
 
 // The demo site's pages link to each other: the home page's site link leads to the news, whose
 // home link leads back.
