@@ -52,17 +52,19 @@ inline void printClickTimes(const char* who, const std::vector<ClickTime>& times
     std::printf("%s: no click was measured\n", who);
     return;
   }
-  const auto medianOfField = [&times](double ClickTime::*field) {
+  const auto valuesOf = [&times](double ClickTime::*field) {
     std::vector<double> values;
+    values.reserve(times.size());
     for (const auto& time : times)
       values.push_back(time.*field);
-    return medianOf(values);
+    return values;
   };
-  std::vector<double> totals;
-  for (const auto& time : times)
-    totals.push_back(time.total);
+  const auto medianOfField = [&valuesOf](double ClickTime::*field) {
+    return medianOf(valuesOf(field));
+  };
+  const std::vector<double> totals = valuesOf(&ClickTime::total);
   const auto [least, most] = std::minmax_element(totals.begin(), totals.end());
-  const double total = medianOfField(&ClickTime::total);
+  const double total = medianOf(totals);
   const double beforeFetch = medianOfField(&ClickTime::beforeFetch);
   std::printf(
       "%s: %zu clicks, to the load event min %.1f ms, median %.1f ms, max %.1f ms; "

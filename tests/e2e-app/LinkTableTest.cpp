@@ -23,8 +23,6 @@
 namespace app_e2e {
 namespace {
 
-using platform::SFSafariViewController;
-
 // How the row's element is activated. Only a user's gesture may open a window, so those rows
 // press a real key.
 enum class Activation { click, returnKey };
