@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Backend.h"
+#include "platform/desktop/CookieReading.h"
 #include "platform/foundation/DispatchQueue.h"
 
 namespace desktop_testing {
@@ -15,6 +16,23 @@ testing_support::CannedResponse page(const std::string& body) {
 
 bool waitFor(const std::function<bool()>& predicate) {
   return testing_support::LoopbackServer::waitFor(predicate);
+}
+
+std::optional<std::vector<platform::HTTPCookie>> readCookiesUntil(
+    WebKitNetworkSession* session,
+    const std::function<bool(const std::vector<platform::HTTPCookie>&)>& holds) {
+  std::vector<platform::HTTPCookie> cookies;
+  const bool held = waitFor([&] {
+    // Shared with the store's answer, which may come after this wait has given up.
+    const auto read = std::make_shared<std::optional<std::vector<platform::HTTPCookie>>>();
+    platform::desktop::readAllCookies(
+        session, [read](std::vector<platform::HTTPCookie> all) { *read = std::move(all); });
+    if (!waitFor([&] { return read->has_value(); }))
+      return false;
+    cookies = std::move(**read);
+    return holds(cookies);
+  });
+  return held ? std::optional(std::move(cookies)) : std::nullopt;
 }
 
 std::shared_ptr<desktop::DesktopWebEngine> makeEngine(const WKWebViewConfiguration& configuration) {

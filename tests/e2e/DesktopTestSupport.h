@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopWebEngine.h"
+#include "platform/foundation/HTTPCookie.h"
 #include "platform/webkit/WebEngine.h"
 #include "support/LoopbackServer.h"
 
@@ -19,6 +20,13 @@ testing_support::CannedResponse page(const std::string& body);
 
 // Runs the main loop until the predicate holds (or 20 s pass); whether it holds.
 bool waitFor(const std::function<bool()>& predicate);
+
+// Reads the session's cookies until the predicate holds for them (a page hands its cookies
+// to the network process on its own time, which may be after its load has finished); the
+// last cookies read, or absent when it never held.
+std::optional<std::vector<platform::HTTPCookie>> readCookiesUntil(
+    WebKitNetworkSession* session,
+    const std::function<bool(const std::vector<platform::HTTPCookie>&)>& holds);
 
 // A new engine of the installed desktop backend, in the app's session.
 std::shared_ptr<platform::desktop::DesktopWebEngine> makeEngine(

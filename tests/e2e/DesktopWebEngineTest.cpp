@@ -4,6 +4,7 @@
 
 #include "DesktopTestSupport.h"
 #include "platform/Backend.h"
+#include "platform/desktop/WebsiteDataSessions.h"
 
 namespace {
 
@@ -183,16 +184,9 @@ TEST_F(DesktopWebEngineTest, CookiesSetByAPageAreInTheDefaultStore) {
   engine->load(request("/cookie"));
   ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
 
-  // The page hands its cookie to the network process on its own time, which may be after
-  // the load has finished: the store is read until it has it.
   std::optional<HTTPCookie> found;
-  ASSERT_TRUE(waitFor([&] {
-    const auto cookies = std::make_shared<std::optional<std::vector<HTTPCookie>>>();
-    Backend::current().getAllCookies(
-        [cookies](std::vector<HTTPCookie> all) { *cookies = std::move(all); });
-    if (!waitFor([&] { return cookies->has_value(); }))
-      return false;
-    for (const auto& cookie : **cookies) {
+  ASSERT_TRUE(readCookiesUntil(desktop::WebsiteDataSessions::app(), [&](const auto& cookies) {
+    for (const auto& cookie : cookies) {
       if (cookie.name == "desktop_test")
         found = cookie;
     }

@@ -216,20 +216,12 @@ TEST_F(PresentationsTest, BrowserSheetLoadsInAPrivateSessionAndDoneDismissesIt) 
   ASSERT_TRUE(
       waitFor([&] { return !webkit_web_view_is_loading(page) && server.requests().size() == 1; }));
   EXPECT_NE(webkit_web_view_get_network_session(page), desktop::WebsiteDataSessions::app());
-  // The page hands its cookie to the network process on its own time, which may be after
-  // the load has finished: the sheet's store is read until it has one.
-  std::vector<HTTPCookie> sheetCookies;
-  ASSERT_TRUE(waitFor([&] {
-    const auto read = std::make_shared<std::optional<std::vector<HTTPCookie>>>();
-    desktop::readAllCookies(webkit_web_view_get_network_session(page),
-                            [read](std::vector<HTTPCookie> all) { *read = std::move(all); });
-    if (!waitFor([&] { return read->has_value(); }))
-      return false;
-    sheetCookies = std::move(**read);
-    return !sheetCookies.empty();
-  }));
-  ASSERT_EQ(sheetCookies.size(), 1u);
-  EXPECT_EQ(sheetCookies.front().name, "sheet_only");
+  const auto sheetCookies =
+      desktop_testing::readCookiesUntil(webkit_web_view_get_network_session(page),
+                                        [](const auto& cookies) { return !cookies.empty(); });
+  ASSERT_TRUE(sheetCookies);
+  ASSERT_EQ(sheetCookies->size(), 1u);
+  EXPECT_EQ(sheetCookies->front().name, "sheet_only");
 
   std::optional<std::vector<HTTPCookie>> appCookies;
   Backend::current().getAllCookies(
