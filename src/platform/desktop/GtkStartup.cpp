@@ -34,7 +34,10 @@ spinner {
   border-top-color: transparent;
   border-radius: 50%;
 }
-spinner:checked { animation: intranet-spin 1s linear infinite; }
+/* Eight steps a turn, as the classic busy sprite: every step redraws the window, which on a
+   software-rendered desktop costs a good part of a core at 60 frames a second, time the page
+   being loaded would otherwise get. */
+spinner:checked { animation: intranet-spin 1s steps(8) infinite; }
 /* In the header bar at the size of its icons, ring and all. */
 headerbar spinner { min-width: 12px; min-height: 12px; }
 )";
