@@ -4,6 +4,7 @@
 
 #include "DesktopTestSupport.h"
 #include "platform/Backend.h"
+#include "platform/desktop/SwipeDevices.h"
 #include "platform/desktop/WebsiteDataSessions.h"
 
 namespace {
@@ -156,9 +157,44 @@ TEST_F(DesktopWebEngineTest, ScriptPanelsWaitForTheClientsAnswers) {
   EXPECT_EQ(client.panelFrames[0].request.url->absoluteString(), address("/panels"));
 }
 
+// The display's own answer again after a test that assumed one.
+struct AssumedSwipeDevices {
+  explicit AssumedSwipeDevices(bool present) { desktop::SwipeDevices::assumePresent(present); }
+  ~AssumedSwipeDevices() { desktop::SwipeDevices::assumePresent(std::nullopt); }
+  AssumedSwipeDevices(const AssumedSwipeDevices&) = delete;
+  AssumedSwipeDevices& operator=(const AssumedSwipeDevices&) = delete;
+};
+
+bool webKitGestures(const desktop::DesktopWebEngine& engine) {
+  return webkit_settings_get_enable_back_forward_navigation_gestures(
+      webkit_web_view_get_settings(engine.webView()));
+}
+
+TEST_F(DesktopWebEngineTest, SwipeGesturesNeedSomethingToSwipeWith) {
+  const auto engine = makeEngine();
+  engine->setAllowsBackForwardNavigationGestures(true);
+  GtkWindow* window = GTK_WINDOW(gtk_window_new());
+  gtk_window_set_child(window, GTK_WIDGET(engine->webView()));
+
+  // The virtual display has a mouse and a keyboard only: no snapshots for swipes that
+  // cannot come.
+  ASSERT_FALSE(desktop::SwipeDevices::present());
+  EXPECT_FALSE(webKitGestures(*engine));
+  {
+    const AssumedSwipeDevices touchpad(true);
+    // As when a touchpad is plugged in.
+    g_signal_emit_by_name(
+        gdk_display_get_default_seat(gdk_display_get_default()), "device-added",
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    EXPECT_TRUE(webKitGestures(*engine));
+  }
+  gtk_window_destroy(window);
+}
+
 TEST_F(DesktopWebEngineTest, AViewWithGesturesNavigatesOutsideAnyWindow) {
   server.respond("/first", page("<p>first</p>"));
   server.respond("/second", page("<p>second</p>"));
+  const AssumedSwipeDevices touchpad(true);
   const auto engine = makeEngine();
   engine->setClient(&client);
   engine->setAllowsBackForwardNavigationGestures(true);
@@ -167,8 +203,7 @@ TEST_F(DesktopWebEngineTest, AViewWithGesturesNavigatesOutsideAnyWindow) {
   gtk_window_present(window);
   engine->load(request("/first"));
   ASSERT_TRUE(waitFor([&] { return finishedLoads(client, 1); }));
-  EXPECT_TRUE(webkit_settings_get_enable_back_forward_navigation_gestures(
-      webkit_web_view_get_settings(engine->webView())));
+  EXPECT_TRUE(webKitGestures(*engine));
 
   // As a screen popped off, or the app's window closed, while the page goes on.
   gtk_window_destroy(window);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/desktop/NavigationActions.h"
+#include "platform/desktop/SwipeDevices.h"
 
 namespace platform::desktop {
 
@@ -58,12 +59,24 @@ DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration
                    G_CALLBACK(&DesktopWebEngine::onWebProcessTerminated), this);
   g_signal_connect_swapped(view, "notify::root", G_CALLBACK(&DesktopWebEngine::applyGestures),
                            this);
+  // A touchpad plugged in later brings the swipe gestures.
+  if (GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(view))) {
+    if (GdkSeat* seat = gdk_display_get_default_seat(display)) {
+      seat_.reset(GDK_SEAT(g_object_ref(seat)));
+      g_signal_connect_swapped(seat, "device-added", G_CALLBACK(&DesktopWebEngine::applyGestures),
+                               this);
+      g_signal_connect_swapped(seat, "device-removed", G_CALLBACK(&DesktopWebEngine::applyGestures),
+                               this);
+    }
+  }
 }
 
 DesktopWebEngine::~DesktopWebEngine() {
   stopLoadTimeout();
   // The view may outlive the engine for a moment (a widget tree still holds it).
   g_signal_handlers_disconnect_by_data(view_.get(), this);
+  if (seat_)
+    g_signal_handlers_disconnect_by_data(seat_.get(), this);
   webkit_web_view_stop_loading(view_.get());
 }
 
@@ -136,10 +149,12 @@ void DesktopWebEngine::setAllowsBackForwardNavigationGesturesImpl(bool allow) {
 void DesktopWebEngine::applyGestures(DesktopWebEngine* self) {
   // With gestures on, WebKit snapshots the page at each navigation, which crashes it when
   // the view is in no window (a screen popped off, the window closed while the page still
-  // navigates); there is nothing to swipe then either.
+  // navigates), and costs every navigation a render of the page where nobody can swipe. The
+  // keys and mouse buttons for back and forward work either way.
   const bool inWindow = gtk_widget_get_root(GTK_WIDGET(self->view_.get())) != nullptr;
   webkit_settings_set_enable_back_forward_navigation_gestures(
-      webkit_web_view_get_settings(self->view_.get()), self->allowsGestures_ && inWindow);
+      webkit_web_view_get_settings(self->view_.get()),
+      self->allowsGestures_ && inWindow && SwipeDevices::present());
 }
 
 std::optional<URL> DesktopWebEngine::urlImpl() const {

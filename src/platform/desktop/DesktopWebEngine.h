@@ -88,8 +88,11 @@ class DesktopWebEngine final : public WebEngine {
   // own address already names a load that has only been asked for.
   std::optional<URL> committedPage_;
   PanelFrames panelFrames_;
-  // What the client asked for; WebKit has the gestures only while the view is in a window.
+  // What the client asked for; WebKit has the gestures only while the view is in a window
+  // and the display has something to swipe with.
   bool allowsGestures_ = false;
+  // Tells when pointing devices come and go.
+  glib::GObjectPtr<GdkSeat> seat_;
 };
 
 }  // namespace platform::desktop
