@@ -11,6 +11,13 @@ std::optional<bool>& assumed() {
   return value;
 }
 
+// X11 lists every physical pointing device from the start. Other displays need not: GTK's
+// Wayland seat, for one, lists a touchpad only once it has scrolled.
+bool listsPhysicalDevices(GdkDisplay* display) {
+  const GType x11Display = g_type_from_name("GdkX11Display");
+  return x11Display != 0 && G_TYPE_CHECK_INSTANCE_TYPE(display, x11Display);
+}
+
 bool canSwipe(GdkDevice* device) {
   const GdkInputSource source = gdk_device_get_source(device);
   return source == GDK_SOURCE_TOUCHPAD || source == GDK_SOURCE_TOUCHSCREEN;
@@ -22,7 +29,11 @@ bool present() {
   if (assumed())
     return *assumed();
   GdkDisplay* display = gdk_display_get_default();
-  GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+  if (display == nullptr)
+    return false;
+  if (!listsPhysicalDevices(display))
+    return true;
+  GdkSeat* seat = gdk_display_get_default_seat(display);
   if (seat == nullptr)
     return false;
   if ((gdk_seat_get_capabilities(seat) & GDK_SEAT_CAPABILITY_TOUCH) != 0)
