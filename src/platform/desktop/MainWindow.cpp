@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/desktop/BackForward.h"
-#include "platform/desktop/BusyIndicator.h"
 #include "platform/desktop/ContentArea.h"
 #include "platform/desktop/RefreshTarget.h"
 #include "platform/desktop/WindowState.h"
@@ -161,7 +160,8 @@ void MainWindow::updateRefreshing() {
 }
 
 void MainWindow::setNetworkActivityVisible(bool visible) {
-  BusyIndicator::setBusy(spinner_, spinner_, visible);
+  gtk_widget_set_visible(spinner_, visible);
+  gtk_spinner_set_spinning(GTK_SPINNER(spinner_), visible);
 }
 
 void MainWindow::contentSizeChanged(int width, int height) {
