@@ -59,6 +59,7 @@ DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration
                    G_CALLBACK(&DesktopWebEngine::onWebProcessTerminated), this);
   g_signal_connect_swapped(view, "notify::root", G_CALLBACK(&DesktopWebEngine::applyGestures),
                            this);
+  g_signal_connect(view, "map", G_CALLBACK(&DesktopWebEngine::onMap), nullptr);
   // A touchpad plugged in later brings the swipe gestures.
   if (GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(view))) {
     if (GdkSeat* seat = gdk_display_get_default_seat(display)) {
@@ -144,6 +145,21 @@ bool DesktopWebEngine::hasCommittedPageImpl() const {
 void DesktopWebEngine::setAllowsBackForwardNavigationGesturesImpl(bool allow) {
   allowsGestures_ = allow;
   applyGestures(this);
+}
+
+void DesktopWebEngine::onMap(GtkWidget* view, gpointer) {
+  // A view that joins a window after its page drew its first frame (a pushed pop-up) can stay
+  // blank: WebKit does not always draw a frame it got before the view was shown. Drawing the
+  // view again over its first frames on screen brings the page up.
+  constexpr int kFramesDrawnAgain = 30;
+  gtk_widget_add_tick_callback(
+      view,
+      [](GtkWidget* widget, GdkFrameClock*, gpointer left) {
+        gtk_widget_queue_draw(widget);
+        int& frames = *static_cast<int*>(left);
+        return gboolean(--frames > 0 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE);
+      },
+      new int(kFramesDrawnAgain), [](gpointer left) { delete static_cast<int*>(left); });
 }
 
 void DesktopWebEngine::applyGestures(DesktopWebEngine* self) {

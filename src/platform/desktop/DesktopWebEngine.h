@@ -67,6 +67,7 @@ class DesktopWebEngine final : public WebEngine {
   void startLoadTimeout();
   void stopLoadTimeout();
   static void applyGestures(DesktopWebEngine* self);
+  static void onMap(GtkWidget* view, gpointer unused);
 
   glib::GObjectPtr<WebKitWebView> view_;
   // The view this one was made related to; only compared, never used.
