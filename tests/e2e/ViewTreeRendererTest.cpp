@@ -94,7 +94,10 @@ TEST_F(ViewTreeRendererTest, MirrorsFramesStackingVisibilityAndRemoval) {
   button->setFrame({10, 20, 100, 44});
   window->addSubview(background);  // to the top
   renderer->render(window.get());
-  EXPECT_TRUE(gtk_widget_get_visible(renderer->widgetFor(*spinner)));
+  // The indicator shows for work that goes on, not for work that is over at once.
+  EXPECT_FALSE(gtk_widget_get_visible(renderer->widgetFor(*spinner)));
+  EXPECT_TRUE(desktop_testing::waitFor(
+      [&] { return gtk_widget_get_visible(renderer->widgetFor(*spinner)); }));
   EXPECT_TRUE(gtk_spinner_get_spinning(GTK_SPINNER(renderer->contentFor(*spinner))));
   EXPECT_FALSE(gtk_widget_get_visible(renderer->widgetFor(*label)));
   EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(renderer->contentFor(*label))), "Back online.");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/desktop/BackForward.h"
+#include "platform/desktop/BusyIndicator.h"
 #include "platform/desktop/ContentArea.h"
 #include "platform/desktop/RefreshTarget.h"
 #include "platform/desktop/WindowState.h"
@@ -160,8 +161,7 @@ void MainWindow::updateRefreshing() {
 }
 
 void MainWindow::setNetworkActivityVisible(bool visible) {
-  gtk_widget_set_visible(spinner_, visible);
-  gtk_spinner_set_spinning(GTK_SPINNER(spinner_), visible);
+  BusyIndicator::setBusy(spinner_, spinner_, visible);
 }
 
 void MainWindow::contentSizeChanged(int width, int height) {

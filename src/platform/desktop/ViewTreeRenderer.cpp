@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/desktop/BackForward.h"
+#include "platform/desktop/BusyIndicator.h"
 #include "platform/desktop/FixedPosition.h"
 #include "platform/desktop/StatusPage.h"
 #include "platform/uikit/UIControl.h"
@@ -68,6 +69,12 @@ void place(GtkWidget* widget, GtkWidget* parent, int x, int y, GtkWidget* previo
   if (gtk_widget_get_prev_sibling(widget) != previous) {
     gtk_widget_insert_after(widget, parent, previous);
   }
+}
+
+// The content takes the view's size.
+void setSizeRequest(GtkWidget* content, const UIView& view) {
+  const CGRect bounds = view.bounds();
+  gtk_widget_set_size_request(content, size(bounds.width), size(bounds.height));
 }
 
 void tapButton(GtkButton*, gpointer data) {
@@ -263,18 +270,20 @@ void ViewTreeRenderer::updateContent(Node& node, UIView& view) {
     }
     case Kind::spinner: {
       const auto& indicator = static_cast<UIActivityIndicatorView&>(view);
+      if (indicator.hidesWhenStopped) {
+        // Shows only while animating, and only for work that is not over at once.
+        BusyIndicator::setBusy(node.box.get(), content, visible && indicator.isAnimating());
+        setSizeRequest(content, view);
+        return;
+      }
       gtk_spinner_set_spinning(GTK_SPINNER(content), indicator.isAnimating());
-      if (indicator.hidesWhenStopped && !indicator.isAnimating())
-        visible = false;
       break;
     }
     default:
       break;
   }
-  if (content != nullptr) {
-    const CGRect bounds = view.bounds();
-    gtk_widget_set_size_request(content, size(bounds.width), size(bounds.height));
-  }
+  if (content != nullptr)
+    setSizeRequest(content, view);
   gtk_widget_set_visible(node.box.get(), visible);
 }
 
