@@ -59,7 +59,9 @@ DesktopWebEngine::DesktopWebEngine(Passkey, WKWebViewConfiguration configuration
                    G_CALLBACK(&DesktopWebEngine::onWebProcessTerminated), this);
   g_signal_connect_swapped(view, "notify::root", G_CALLBACK(&DesktopWebEngine::applyGestures),
                            this);
-  g_signal_connect(view, "map", G_CALLBACK(&DesktopWebEngine::onMap), nullptr);
+  // A new window's view joins a window already on screen.
+  if (relatedView != nullptr)
+    g_signal_connect(view, "map", G_CALLBACK(&DesktopWebEngine::onMap), nullptr);
   // A touchpad plugged in later brings the swipe gestures.
   if (GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(view))) {
     if (GdkSeat* seat = gdk_display_get_default_seat(display)) {
@@ -148,18 +150,27 @@ void DesktopWebEngine::setAllowsBackForwardNavigationGesturesImpl(bool allow) {
 }
 
 void DesktopWebEngine::onMap(GtkWidget* view, gpointer) {
-  // A view that joins a window after its page drew its first frame (a pushed pop-up) can stay
-  // blank: WebKit does not always draw a frame it got before the view was shown. Drawing the
-  // view again over its first frames on screen brings the page up.
-  constexpr int kFramesDrawnAgain = 30;
-  gtk_widget_add_tick_callback(
-      view,
-      [](GtkWidget* widget, GdkFrameClock*, gpointer left) {
-        gtk_widget_queue_draw(widget);
-        int& frames = *static_cast<int*>(left);
-        return gboolean(--frames > 0 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE);
+  // A view that joins a window already on screen (a pushed pop-up) could stay blank: GTK's
+  // frame clock sometimes stops after a frame although a redraw is due, and WebKit's first
+  // frame of the page then waits for one that never comes. Redraws asked by a timer rather
+  // than by the frame clock start it again; the page is up within its first second.
+  struct Redraws {
+    glib::GObjectPtr<GtkWidget> view;
+    int left;
+  };
+  constexpr guint kInterval = 100;  // ms
+  constexpr int kRedraws = 10;
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, kInterval,
+      [](gpointer data) {
+        auto& redraws = *static_cast<Redraws*>(data);
+        if (!gtk_widget_get_mapped(redraws.view.get()))
+          return gboolean(G_SOURCE_REMOVE);
+        gtk_widget_queue_draw(redraws.view.get());
+        return gboolean(--redraws.left > 0 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE);
       },
-      new int(kFramesDrawnAgain), [](gpointer left) { delete static_cast<int*>(left); });
+      new Redraws{glib::GObjectPtr<GtkWidget>(GTK_WIDGET(g_object_ref(view))), kRedraws},
+      [](gpointer data) { delete static_cast<Redraws*>(data); });
 }
 
 void DesktopWebEngine::applyGestures(DesktopWebEngine* self) {
