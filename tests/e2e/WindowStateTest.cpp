@@ -171,7 +171,16 @@ TEST_F(MainWindowStateTest, LaterRunOpensTheWindowAsTheUserLeftIt) {
   for (const WindowState saved : {WindowState{700, 500, false}, WindowState{900, 650, true}}) {
     SCOPED_TRACE(stateOf(saved));
     ASSERT_TRUE(saved.save(statePath.string()));
-    auto window = open();
+    auto window = std::make_unique<MainWindow>(application, "Intranet", screen);
+    // The views are laid out before the window is shown for the content area it will give,
+    // so that the web view gets its size once.
+    window->renderNow();
+    const CGRect firstFrame = UIApplication::shared().keyWindow()->frame();
+    gtk_window_present(window->window());
+    ASSERT_TRUE(waitFor([&] { return viewsFit(*window); })) << "the views never got a size";
+    if (!saved.maximized) {
+      EXPECT_EQ(firstFrame, UIApplication::shared().keyWindow()->frame());
+    }
     int width = 0;
     int height = 0;
     gtk_window_get_default_size(window->window(), &width, &height);

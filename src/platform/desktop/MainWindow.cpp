@@ -77,6 +77,7 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   // title bar. Later runs open the window as the user left it, and lay the views out again.
   if (restoreState()) {
     initialSizeSettled_ = true;
+    expectContentSize(header);
   } else {
     int headerHeight = 0;
     gtk_widget_measure(header, GTK_ORIENTATION_VERTICAL, width, nullptr, &headerHeight, nullptr,
@@ -212,6 +213,26 @@ bool MainWindow::settleInitialSize() {
   gtk_window_get_default_size(window_, &defaultWidth, &defaultHeight);
   gtk_window_set_default_size(window_, defaultWidth + missingWidth, defaultHeight + missingHeight);
   return true;
+}
+
+void MainWindow::expectContentSize(GtkWidget* header) {
+  // The views are laid out from the start for the content area the kept size gives, so that
+  // the web view is sized, and its page rendered, once. The decorations' extent is known once
+  // the window is realized; the first allocation mends any difference.
+  if (gtk_window_is_maximized(window_))
+    return;
+  int width = 0;
+  int height = 0;
+  gtk_window_get_default_size(window_, &width, &height);
+  gtk_widget_realize(GTK_WIDGET(window_));
+  double left = 0;
+  double top = 0;
+  gtk_native_get_surface_transform(GTK_NATIVE(window_), &left, &top);
+  int headerHeight = 0;
+  gtk_widget_measure(header, GTK_ORIENTATION_VERTICAL, width, nullptr, &headerHeight, nullptr,
+                     nullptr);
+  contentWidth_ = width - static_cast<int>(std::lround(2 * left));
+  contentHeight_ = height - static_cast<int>(std::lround(2 * top)) - headerHeight;
 }
 
 bool MainWindow::restoreState() {

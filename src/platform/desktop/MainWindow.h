@@ -71,6 +71,8 @@ class MainWindow {
   void updateRefreshing();
   // Restores the size of the last run; false when there is none.
   bool restoreState();
+  // Takes the content area's size to come from the restored size, before the first layout.
+  void expectContentSize(GtkWidget* header);
   void saveState() const;
   void contentSizeChanged(int width, int height);
   // Whether the window was resized so that the views get the size they were made for.
