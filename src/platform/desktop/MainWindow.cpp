@@ -23,6 +23,12 @@ constexpr guint kMouseForwardButton = 9;
 // GNOME's header bars show their icons at this size.
 constexpr int kHeaderIconSize = 16;
 
+int naturalHeight(GtkWidget* widget, int width) {
+  int height = 0;
+  gtk_widget_measure(widget, GTK_ORIENTATION_VERTICAL, width, nullptr, &height, nullptr, nullptr);
+  return height;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(GtkApplication* application, const std::string& title, CGRect frame) {
@@ -79,10 +85,7 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
     initialSizeSettled_ = true;
     expectContentSize(header);
   } else {
-    int headerHeight = 0;
-    gtk_widget_measure(header, GTK_ORIENTATION_VERTICAL, width, nullptr, &headerHeight, nullptr,
-                       nullptr);
-    gtk_window_set_default_size(window_, width, height + headerHeight);
+    gtk_window_set_default_size(window_, width, height + naturalHeight(header, width));
   }
 
   GtkWidget* host = gtk_fixed_new();
@@ -228,11 +231,8 @@ void MainWindow::expectContentSize(GtkWidget* header) {
   double left = 0;
   double top = 0;
   gtk_native_get_surface_transform(GTK_NATIVE(window_), &left, &top);
-  int headerHeight = 0;
-  gtk_widget_measure(header, GTK_ORIENTATION_VERTICAL, width, nullptr, &headerHeight, nullptr,
-                     nullptr);
   contentWidth_ = width - static_cast<int>(std::lround(2 * left));
-  contentHeight_ = height - static_cast<int>(std::lround(2 * top)) - headerHeight;
+  contentHeight_ = height - static_cast<int>(std::lround(2 * top)) - naturalHeight(header, width);
 }
 
 bool MainWindow::restoreState() {
