@@ -142,12 +142,23 @@ TEST_F(MainWindowStateTest, FirstRunGivesTheViewsTheScreenAndClosingKeepsTheSize
       std::ofstream(statePath) << saved;
     }
     EXPECT_EQ(screen, (CGRect{0, 0, 1024, 768}));
-    auto window = open();
+    auto window = std::make_unique<MainWindow>(application, "Intranet", screen);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    gtk_window_get_default_size(window->window(), &shownWidth, &shownHeight);
+    gtk_window_present(window->window());
     EXPECT_TRUE(waitFor([&] {
       return gtk_widget_get_width(area(*window)) == 1024 &&
              gtk_widget_get_height(area(*window)) == 768 && viewsFit(*window);
     })) << "the views have "
         << gtk_widget_get_width(area(*window)) << "x" << gtk_widget_get_height(area(*window));
+    // The window was shown at the size that gives the views the screen: it is not resized
+    // once on screen.
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(window->window(), &width, &height);
+    EXPECT_EQ(width, shownWidth);
+    EXPECT_EQ(height, shownHeight);
     EXPECT_STREQ(gtk_window_get_icon_name(window->window()), id.c_str());
     EXPECT_STREQ(gtk_window_get_default_icon_name(), id.c_str());
     // The window's class on X11, by which the desktop finds its entry.

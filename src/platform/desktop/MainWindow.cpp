@@ -80,12 +80,14 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   gtk_window_set_titlebar(window_, header);
 
   // On the first run the views get the UIWindow's size; the window's own size also holds the
-  // title bar. Later runs open the window as the user left it, and lay the views out again.
+  // title bar and the frame. Later runs open the window as the user left it, and lay the views
+  // out again.
   if (restoreState()) {
     initialSizeSettled_ = true;
     expectContentSize(header);
   } else {
-    gtk_window_set_default_size(window_, width, height + naturalHeight(header, width));
+    const auto [frameWidth, frameHeight] = frameAround(header, width);
+    gtk_window_set_default_size(window_, width + frameWidth, height + frameHeight);
   }
 
   GtkWidget* host = gtk_fixed_new();
@@ -205,8 +207,8 @@ void MainWindow::fitKeyWindow() const {
 }
 
 bool MainWindow::settleInitialSize() {
-  // The window's default size also holds its decorations, whose size only the shown window
-  // knows; its first allocation tells, and the window grows by what the views lack.
+  // The frame measured before the window was shown may differ from the shown window's; its
+  // first allocation tells, and the window grows by what the views lack.
   const int missingWidth = initialWidth_ - contentWidth_;
   const int missingHeight = initialHeight_ - contentHeight_;
   if ((missingWidth == 0 && missingHeight == 0) || window_ == nullptr)
@@ -218,21 +220,28 @@ bool MainWindow::settleInitialSize() {
   return true;
 }
 
+std::pair<int, int> MainWindow::frameAround(GtkWidget* header, int width) {
+  // The decorations' extent is known once the window is realized; the first allocation mends
+  // any difference.
+  gtk_widget_realize(GTK_WIDGET(window_));
+  double left = 0;
+  double top = 0;
+  gtk_native_get_surface_transform(GTK_NATIVE(window_), &left, &top);
+  return {static_cast<int>(std::lround(2 * left)),
+          static_cast<int>(std::lround(2 * top)) + naturalHeight(header, width)};
+}
+
 void MainWindow::expectContentSize(GtkWidget* header) {
   // The views are laid out from the start for the content area the kept size gives, so that
-  // the web view is sized, and its page rendered, once. The decorations' extent is known once
-  // the window is realized; the first allocation mends any difference.
+  // the web view is sized, and its page rendered, once.
   if (gtk_window_is_maximized(window_))
     return;
   int width = 0;
   int height = 0;
   gtk_window_get_default_size(window_, &width, &height);
-  gtk_widget_realize(GTK_WIDGET(window_));
-  double left = 0;
-  double top = 0;
-  gtk_native_get_surface_transform(GTK_NATIVE(window_), &left, &top);
-  contentWidth_ = width - static_cast<int>(std::lround(2 * left));
-  contentHeight_ = height - static_cast<int>(std::lround(2 * top)) - naturalHeight(header, width);
+  const auto [frameWidth, frameHeight] = frameAround(header, width);
+  contentWidth_ = width - frameWidth;
+  contentHeight_ = height - frameHeight;
 }
 
 bool MainWindow::restoreState() {

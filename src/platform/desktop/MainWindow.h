@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/ViewTreeRenderer.h"
 #include "platform/uikit/CGRect.h"
@@ -71,6 +72,10 @@ class MainWindow {
   void updateRefreshing();
   // Restores the size of the last run; false when there is none.
   bool restoreState();
+  // The width and height that the window's decorations and the header bar add to the content
+  // area, measured on the realized window before it is shown, so that the first layout
+  // already gives the content area its size.
+  std::pair<int, int> frameAround(GtkWidget* header, int width);
   // Takes the content area's size to come from the restored size, before the first layout.
   void expectContentSize(GtkWidget* header);
   void saveState() const;
