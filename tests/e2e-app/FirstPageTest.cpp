@@ -40,9 +40,17 @@ TEST_F(AppFirstPage, LoadsTheHomePageAndDrawsIt) {
 
     // The web view is in the app's window and shown; the connection-lost view is not.
     GtkWindow* window = mainWindow().window();
-    // The first run lays the views out on a desktop-sized screen.
+    // The first run opens the window at the desktop-sized screen; the views fill what the
+    // title bar leaves of it.
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(window, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    GtkWidget* area = gtk_window_get_child(window);
     EXPECT_EQ(platform::UIApplication::shared().keyWindow()->frame(),
-              (platform::CGRect{0, 0, 1024, 768}));
+              (platform::CGRect{0, 0, double(gtk_widget_get_width(area)),
+                                double(gtk_widget_get_height(area))}));
     GtkWidget* webView = GTK_WIDGET(webViewOf(*page));
     ASSERT_NE(webView, nullptr);
     EXPECT_EQ(gtk_widget_get_root(webView), GTK_ROOT(window));

@@ -177,11 +177,16 @@ class DesktopApplicationTest : public ::testing::Test {
 TEST_F(DesktopApplicationTest, WindowShowsTheRootViewAtTheDesktopSizeAndFollowsResizes) {
   Scenario scenario;
   scenario.add("the root view is shown", [&] { return rootViewShown(); });
-  scenario.add("the views first get the desktop-sized screen", [&] {
+  scenario.add("the window opens at the desktop-sized screen and the views fill it", [&] {
     GtkWindow* window = DesktopBackend::instance().mainWindow()->window();
-    return gtk_widget_get_width(gtk_window_get_child(window)) == 1024 &&
-           gtk_widget_get_height(gtk_window_get_child(window)) == 768 &&
-           UIApplication::shared().keyWindow()->frame() == CGRect{0, 0, 1024, 768};
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(window, &width, &height);
+    GtkWidget* area = gtk_window_get_child(window);
+    return width == 1024 && height == 768 && gtk_widget_get_height(area) > 0 &&
+           UIApplication::shared().keyWindow()->frame() ==
+               CGRect{0, 0, double(gtk_widget_get_width(area)),
+                      double(gtk_widget_get_height(area))};
   });
   scenario.add("the window has the bundle's name", [&] {
     return std::string(gtk_window_get_title(DesktopBackend::instance().mainWindow()->window())) ==

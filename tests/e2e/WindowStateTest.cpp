@@ -133,7 +133,7 @@ class MainWindowStateTest : public ::testing::Test {
   std::shared_ptr<UIWindow> keyWindow;
 };
 
-TEST_F(MainWindowStateTest, FirstRunGivesTheViewsTheScreenAndClosingKeepsTheSize) {
+TEST_F(MainWindowStateTest, FirstRunOpensAtTheScreenSizeAndClosingKeepsTheSize) {
   // A file that cannot be read counts as no file.
   for (const char* saved : {static_cast<const char*>(nullptr), "[Window]\nwidth=huge\n"}) {
     SCOPED_TRACE(saved != nullptr ? saved : "no file");
@@ -143,22 +143,20 @@ TEST_F(MainWindowStateTest, FirstRunGivesTheViewsTheScreenAndClosingKeepsTheSize
     }
     EXPECT_EQ(screen, (CGRect{0, 0, 1024, 768}));
     auto window = std::make_unique<MainWindow>(application, "Intranet", screen);
-    int shownWidth = 0;
-    int shownHeight = 0;
-    gtk_window_get_default_size(window->window(), &shownWidth, &shownHeight);
+    // The views are laid out before the window is shown for the content area below the title
+    // bar, so that the web view gets its size once.
+    window->renderNow();
+    const CGRect firstFrame = UIApplication::shared().keyWindow()->frame();
+    EXPECT_LT(firstFrame.height, screen.height);
     gtk_window_present(window->window());
-    EXPECT_TRUE(waitFor([&] {
-      return gtk_widget_get_width(area(*window)) == 1024 &&
-             gtk_widget_get_height(area(*window)) == 768 && viewsFit(*window);
-    })) << "the views have "
-        << gtk_widget_get_width(area(*window)) << "x" << gtk_widget_get_height(area(*window));
-    // The window was shown at the size that gives the views the screen: it is not resized
-    // once on screen.
+    ASSERT_TRUE(waitFor([&] { return viewsFit(*window); })) << "the views never got a size";
+    EXPECT_EQ(firstFrame, UIApplication::shared().keyWindow()->frame());
+    // The window keeps the screen's size, as web browsers open at it.
     int width = 0;
     int height = 0;
     gtk_window_get_default_size(window->window(), &width, &height);
-    EXPECT_EQ(width, shownWidth);
-    EXPECT_EQ(height, shownHeight);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
     EXPECT_STREQ(gtk_window_get_icon_name(window->window()), id.c_str());
     EXPECT_STREQ(gtk_window_get_default_icon_name(), id.c_str());
     // The window's class on X11, by which the desktop finds its entry.

@@ -34,8 +34,6 @@ int naturalHeight(GtkWidget* widget, int width) {
 MainWindow::MainWindow(GtkApplication* application, const std::string& title, CGRect frame) {
   const int width = static_cast<int>(std::lround(frame.width));
   const int height = static_cast<int>(std::lround(frame.height));
-  initialWidth_ = width;
-  initialHeight_ = height;
   window_ = GTK_WINDOW(gtk_application_window_new(application));
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
   gtk_window_set_title(window_, title.c_str());
@@ -79,16 +77,12 @@ MainWindow::MainWindow(GtkApplication* application, const std::string& title, CG
   gtk_header_bar_pack_start(GTK_HEADER_BAR(header), historyBack_);
   gtk_window_set_titlebar(window_, header);
 
-  // On the first run the views get the UIWindow's size; the window's own size also holds the
-  // title bar and the frame. Later runs open the window as the user left it, and lay the views
-  // out again.
-  if (restoreState()) {
-    initialSizeSettled_ = true;
-    expectContentSize(header);
-  } else {
-    const auto [frameWidth, frameHeight] = frameAround(header, width);
-    gtk_window_set_default_size(window_, width + frameWidth, height + frameHeight);
-  }
+  // The first run opens the window at the UIWindow's size, as web browsers open; later runs as
+  // the user left it. Either way the views are laid out before it is shown for the content
+  // area below the title bar, so that the web view is sized, and its page rendered, once.
+  if (!restoreState())
+    gtk_window_set_default_size(window_, width, height);
+  expectContentSize(header);
 
   GtkWidget* host = gtk_fixed_new();
   GtkWidget* area =
@@ -182,11 +176,6 @@ void MainWindow::contentSizeChanged(int width, int height) {
 gboolean MainWindow::onResizeIdle(gpointer self) {
   auto* window = static_cast<MainWindow*>(self);
   window->resizeSource_ = 0;
-  if (!window->initialSizeSettled_) {
-    window->initialSizeSettled_ = true;
-    if (window->settleInitialSize())
-      return G_SOURCE_REMOVE;
-  }
   window->fitKeyWindow();
   return G_SOURCE_REMOVE;
 }
@@ -194,7 +183,7 @@ gboolean MainWindow::onResizeIdle(gpointer self) {
 void MainWindow::fitKeyWindow() const {
   const auto& key = UIApplication::shared().keyWindow();
   // Until the window has its first size the views keep the size they were made with.
-  if (!key || !initialSizeSettled_ || contentWidth_ <= 0 || contentHeight_ <= 0)
+  if (!key || contentWidth_ <= 0 || contentHeight_ <= 0)
     return;
   const auto* navigation = dynamic_cast<UINavigationController*>(key->rootViewController().get());
   const double inset =
@@ -206,42 +195,22 @@ void MainWindow::fitKeyWindow() const {
   key->layoutRoot();
 }
 
-bool MainWindow::settleInitialSize() {
-  // The frame measured before the window was shown may differ from the shown window's; its
-  // first allocation tells, and the window grows by what the views lack.
-  const int missingWidth = initialWidth_ - contentWidth_;
-  const int missingHeight = initialHeight_ - contentHeight_;
-  if ((missingWidth == 0 && missingHeight == 0) || window_ == nullptr)
-    return false;
-  int defaultWidth = 0;
-  int defaultHeight = 0;
-  gtk_window_get_default_size(window_, &defaultWidth, &defaultHeight);
-  gtk_window_set_default_size(window_, defaultWidth + missingWidth, defaultHeight + missingHeight);
-  return true;
-}
-
-std::pair<int, int> MainWindow::frameAround(GtkWidget* header, int width) {
-  // The decorations' extent is known once the window is realized; the first allocation mends
-  // any difference.
-  gtk_widget_realize(GTK_WIDGET(window_));
-  double left = 0;
-  double top = 0;
-  gtk_native_get_surface_transform(GTK_NATIVE(window_), &left, &top);
-  return {static_cast<int>(std::lround(2 * left)),
-          static_cast<int>(std::lround(2 * top)) + naturalHeight(header, width)};
-}
-
 void MainWindow::expectContentSize(GtkWidget* header) {
-  // The views are laid out from the start for the content area the kept size gives, so that
-  // the web view is sized, and its page rendered, once.
+  // A maximized window's size is known once it is shown.
   if (gtk_window_is_maximized(window_))
     return;
   int width = 0;
   int height = 0;
   gtk_window_get_default_size(window_, &width, &height);
-  const auto [frameWidth, frameHeight] = frameAround(header, width);
-  contentWidth_ = width - frameWidth;
-  contentHeight_ = height - frameHeight;
+  // The decorations' extent is known once the window is realized; should the shown window's
+  // differ, its first allocation lays the views out again.
+  gtk_widget_realize(GTK_WIDGET(window_));
+  double left = 0;
+  double top = 0;
+  gtk_native_get_surface_transform(GTK_NATIVE(window_), &left, &top);
+  contentWidth_ = width - static_cast<int>(std::lround(2 * left));
+  contentHeight_ =
+      height - static_cast<int>(std::lround(2 * top)) - naturalHeight(header, contentWidth_);
 }
 
 bool MainWindow::restoreState() {

@@ -5,22 +5,20 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "platform/desktop/ViewTreeRenderer.h"
 #include "platform/uikit/CGRect.h"
 
 namespace platform::desktop {
 
-// The app's window: it shows the key UIWindow's view tree, sized like the UIWindow on the first
-// run and resizable (a new size lays the UIWindow out again). Its size and whether it is
-// maximized are kept on closing and restored on the next run. F5 and Ctrl+R pull the refresh
-// control of the top-most web view, and a spinner at the top of the content shows it refreshing;
-// a spinner in the title bar shows network activity. The
-// header bar holds a pushed screen's navigation bar (its Back button; the title is the
-// window's), or a back button while the live web view has a page to go back to. Alt+Left,
-// Alt+Right and the mouse's back and forward buttons go back and forward, and Escape leaves a
-// pushed screen.
+// The app's window: it shows the key UIWindow's view tree, opens at the UIWindow's size on the
+// first run and is resizable (a new size lays the UIWindow out again to the content area). Its
+// size and whether it is maximized are kept on closing and restored on the next run. F5 and
+// Ctrl+R pull the refresh control of the top-most web view, and a spinner at the top of the
+// content shows it refreshing; a spinner in the title bar shows network activity. The header bar
+// holds a pushed screen's navigation bar (its Back button; the title is the window's), or a back
+// button while the live web view has a page to go back to. Alt+Left, Alt+Right and the mouse's
+// back and forward buttons go back and forward, and Escape leaves a pushed screen.
 class MainWindow {
  public:
   // The window's action that the refresh keys activate ("win." + this).
@@ -72,16 +70,11 @@ class MainWindow {
   void updateRefreshing();
   // Restores the size of the last run; false when there is none.
   bool restoreState();
-  // The width and height that the window's decorations and the header bar add to the content
-  // area, measured on the realized window before it is shown, so that the first layout
-  // already gives the content area its size.
-  std::pair<int, int> frameAround(GtkWidget* header, int width);
-  // Takes the content area's size to come from the restored size, before the first layout.
+  // Takes the content area's size to be what the window's default size leaves below the title
+  // bar and inside the frame, measured on the realized window before it is shown.
   void expectContentSize(GtkWidget* header);
   void saveState() const;
   void contentSizeChanged(int width, int height);
-  // Whether the window was resized so that the views get the size they were made for.
-  bool settleInitialSize();
 
   GtkWindow* window_ = nullptr;
   // Where the window's size is kept; empty when the application has no identifier.
@@ -94,9 +87,6 @@ class MainWindow {
   std::unique_ptr<ViewTreeRenderer> renderer_;
   guint renderSource_ = 0;
   guint resizeSource_ = 0;
-  int initialWidth_ = 0;
-  int initialHeight_ = 0;
-  bool initialSizeSettled_ = false;
   int contentWidth_ = 0;
   int contentHeight_ = 0;
 };
