@@ -56,4 +56,38 @@ TEST(BusyIndicatorTest, ShowsOnlyForWorkThatLastsAndHidesAtOnce) {
   runFor(2 * BusyIndicator::kShowDelay);
 }
 
+TEST(BusyIndicatorTest, ASpinningSpinnerDrawsTheWindowOnlyAtItsSteps) {
+  GtkStartup::ensureInitialized();
+  GtkWidget* window = gtk_window_new();
+  GtkWidget* spinner = gtk_spinner_new();
+  gtk_window_set_child(GTK_WINDOW(window), spinner);
+  gtk_window_present(GTK_WINDOW(window));
+  ASSERT_TRUE(desktop_testing::waitFor([&] { return gtk_widget_get_mapped(spinner); }));
+  int frames = 0;
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(window);
+  const gulong counting = g_signal_connect_swapped(
+      clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &frames);
+
+  // A second of turning: eight steps, not a frame at every refresh of the screen.
+  BusyIndicator::setSpinning(spinner, true);
+  EXPECT_TRUE(gtk_spinner_get_spinning(GTK_SPINNER(spinner)));
+  runFor(std::chrono::seconds(1));
+  EXPECT_GE(frames, 4);
+  EXPECT_LE(frames, 16);
+
+  // Stopped, it draws nothing more.
+  BusyIndicator::setSpinning(spinner, false);
+  EXPECT_FALSE(gtk_spinner_get_spinning(GTK_SPINNER(spinner)));
+  runFor(std::chrono::milliseconds(100));
+  frames = 0;
+  runFor(std::chrono::milliseconds(500));
+  EXPECT_EQ(frames, 0);
+
+  // A spinner that goes while it turns takes its steps with it.
+  BusyIndicator::setSpinning(spinner, true);
+  g_signal_handler_disconnect(clock, counting);
+  gtk_window_destroy(GTK_WINDOW(window));
+  runFor(std::chrono::milliseconds(300));
+}
+
 }  // namespace

@@ -16,4 +16,10 @@ inline constexpr std::chrono::milliseconds kShowDelay{250};
 // is the spinner itself or a container that holds it.
 void setBusy(GtkWidget* shown, GtkWidget* spinner, bool busy);
 
+// Sets `spinner` spinning and turns it a step eight times a second, or stops it. The window is
+// drawn again at each step only; an animation in the style sheet would have it drawn at every
+// frame, which on a software-rendered desktop takes a good part of a core from the page that
+// is loading.
+void setSpinning(GtkWidget* spinner, bool spinning);
+
 }  // namespace platform::desktop::BusyIndicator

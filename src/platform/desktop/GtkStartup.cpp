@@ -23,9 +23,10 @@ constexpr const char* kStyleSheet = R"(
 }
 .intranet-alert { padding: 18px; }
 .intranet-alert-title { font-weight: bold; }
-/* Spinners drawn as a turning ring: the theme's spinner icon is an SVG whose renderer adds
-   several MiB to the process for a few pixels. */
-@keyframes intranet-spin { to { transform: rotate(1turn); } }
+/* Spinners drawn as a ring: the theme's spinner icon is an SVG whose renderer adds several MiB
+   to the process for a few pixels. A spinning one is turned in eight steps a turn, as the
+   classic busy sprite, by a timer that gives it these classes (see BusyIndicator); an
+   animation here would draw the window at every frame even between steps. */
 spinner {
   -gtk-icon-source: none;
   min-width: 16px;
@@ -34,10 +35,14 @@ spinner {
   border-top-color: transparent;
   border-radius: 50%;
 }
-/* Eight steps a turn, as the classic busy sprite: every step redraws the window, which on a
-   software-rendered desktop costs a good part of a core at 60 frames a second, time the page
-   being loaded would otherwise get. */
-spinner:checked { animation: intranet-spin 1s steps(8) infinite; }
+spinner:checked { animation: none; }
+spinner:checked.intranet-step-1 { transform: rotate(45deg); }
+spinner:checked.intranet-step-2 { transform: rotate(90deg); }
+spinner:checked.intranet-step-3 { transform: rotate(135deg); }
+spinner:checked.intranet-step-4 { transform: rotate(180deg); }
+spinner:checked.intranet-step-5 { transform: rotate(225deg); }
+spinner:checked.intranet-step-6 { transform: rotate(270deg); }
+spinner:checked.intranet-step-7 { transform: rotate(315deg); }
 /* In the header bar at the size of its icons, ring and all. */
 headerbar spinner { min-width: 12px; min-height: 12px; }
 )";

@@ -156,7 +156,7 @@ void MainWindow::updateRefreshing() {
   const auto& key = UIApplication::shared().keyWindow();
   const UIRefreshControl* control = key ? refreshControlToPull(*key) : nullptr;
   const bool refreshing = control != nullptr && control->isRefreshing();
-  gtk_spinner_set_spinning(GTK_SPINNER(refreshing_), refreshing);
+  BusyIndicator::setSpinning(refreshing_, refreshing);
   gtk_widget_set_visible(refreshing_, refreshing);
 }
 

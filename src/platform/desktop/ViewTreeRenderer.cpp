@@ -276,7 +276,7 @@ void ViewTreeRenderer::updateContent(Node& node, UIView& view) {
         setSizeRequest(content, view);
         return;
       }
-      gtk_spinner_set_spinning(GTK_SPINNER(content), indicator.isAnimating());
+      BusyIndicator::setSpinning(content, indicator.isAnimating());
       break;
     }
     default:
