@@ -104,9 +104,13 @@ class MainWindowStateTest : public ::testing::Test {
     g_object_unref(application);
   }
 
-  // The window, shown, once the views have their first size.
+  // The window, shown, once the views have their first size. The views are laid out before
+  // the window is shown, for the content area it will give, so that the web view gets its size
+  // once; `firstFrame` is the key window's frame from that layout.
   std::unique_ptr<MainWindow> open() {
     auto window = std::make_unique<MainWindow>(application, "Intranet", screen);
+    window->renderNow();
+    firstFrame = UIApplication::shared().keyWindow()->frame();
     gtk_window_present(window->window());
     EXPECT_TRUE(waitFor([&] { return viewsFit(*window); })) << "the views never got a size";
     return window;
@@ -131,6 +135,7 @@ class MainWindowStateTest : public ::testing::Test {
   std::filesystem::path statePath;
   CGRect screen;
   std::shared_ptr<UIWindow> keyWindow;
+  CGRect firstFrame;
 };
 
 TEST_F(MainWindowStateTest, FirstRunOpensAtTheScreenSizeAndClosingKeepsTheSize) {
@@ -142,14 +147,10 @@ TEST_F(MainWindowStateTest, FirstRunOpensAtTheScreenSizeAndClosingKeepsTheSize) 
       std::ofstream(statePath) << saved;
     }
     EXPECT_EQ(screen, (CGRect{0, 0, 1024, 768}));
-    auto window = std::make_unique<MainWindow>(application, "Intranet", screen);
-    // The views are laid out before the window is shown for the content area below the title
-    // bar, so that the web view gets its size once.
-    window->renderNow();
-    const CGRect firstFrame = UIApplication::shared().keyWindow()->frame();
+    auto window = open();
+    ASSERT_TRUE(viewsFit(*window));
+    // The views got the content area below the title bar, from before the window was shown.
     EXPECT_LT(firstFrame.height, screen.height);
-    gtk_window_present(window->window());
-    ASSERT_TRUE(waitFor([&] { return viewsFit(*window); })) << "the views never got a size";
     EXPECT_EQ(firstFrame, UIApplication::shared().keyWindow()->frame());
     // The window keeps the screen's size, as web browsers open at it.
     int width = 0;
@@ -180,13 +181,8 @@ TEST_F(MainWindowStateTest, LaterRunOpensTheWindowAsTheUserLeftIt) {
   for (const WindowState saved : {WindowState{700, 500, false}, WindowState{900, 650, true}}) {
     SCOPED_TRACE(stateOf(saved));
     ASSERT_TRUE(saved.save(statePath.string()));
-    auto window = std::make_unique<MainWindow>(application, "Intranet", screen);
-    // The views are laid out before the window is shown for the content area it will give,
-    // so that the web view gets its size once.
-    window->renderNow();
-    const CGRect firstFrame = UIApplication::shared().keyWindow()->frame();
-    gtk_window_present(window->window());
-    ASSERT_TRUE(waitFor([&] { return viewsFit(*window); })) << "the views never got a size";
+    auto window = open();
+    ASSERT_TRUE(viewsFit(*window));
     if (!saved.maximized) {
       EXPECT_EQ(firstFrame, UIApplication::shared().keyWindow()->frame());
     }
